@@ -1,0 +1,141 @@
+#include "platform/file_services.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "platform/dos_path.h"
+
+namespace platform {
+namespace {
+
+// A missing file is "file not found" when its directory exists, "path not found" otherwise.
+int missingError(const std::string& path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return kFileNotFound;
+    struct stat st {};
+    std::string dir = path.substr(0, slash);
+    return (stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) ? kFileNotFound : kPathNotFound;
+}
+
+int dosError(int err, const std::string& path) {
+    switch (err) {
+        case ENOENT:
+            return missingError(path);
+        case ENOTDIR:
+        case ENAMETOOLONG:
+            return kPathNotFound;
+        case EMFILE:
+        case ENFILE:
+            return kTooManyOpenFiles;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case EISDIR:
+        case EEXIST:
+            return kAccessDenied;
+        default:
+            return kOtherFailure;
+    }
+}
+
+int dosError(int err) {
+    return dosError(err, std::string());
+}
+
+int openHost(const std::string& path, int flags) {
+    int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
+    if (fd < 0) return -dosError(errno, path);
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -kAccessDenied;
+    }
+    return fd;
+}
+
+}  // namespace
+
+int openFile(std::string_view dosPath, Access access) {
+    return openHost(hostPath(dosPath), access == Access::kRead ? O_RDONLY : O_RDWR);
+}
+
+int createFile(std::string_view dosPath) {
+    return openHost(hostPath(dosPath), O_RDWR | O_CREAT);
+}
+
+long readFile(int handle, std::span<std::uint8_t> buffer) {
+    size_t done = 0;
+    while (done < buffer.size()) {
+        ssize_t n = ::read(handle, buffer.data() + done, buffer.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -dosError(errno);
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
+    }
+    return static_cast<long>(done);
+}
+
+long writeFile(int handle, std::span<const std::uint8_t> bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(handle, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return done > 0 ? static_cast<long>(done) : -dosError(errno);
+        done += static_cast<size_t>(n);
+    }
+    return static_cast<long>(done);
+}
+
+long seekFile(int handle, long offset) {
+    if (offset < 0) return -kOtherFailure;
+    off_t at = ::lseek(handle, offset, SEEK_SET);
+    return at < 0 ? -dosError(errno) : static_cast<long>(at);
+}
+
+int closeFile(int handle) {
+    return ::close(handle) == 0 ? 0 : dosError(errno);
+}
+
+int renameFile(std::string_view fromDosPath, std::string_view toDosPath) {
+    std::string from = hostPath(fromDosPath);
+    std::string to = hostPath(toDosPath);
+    struct stat st {};
+    if (stat(from.c_str(), &st) != 0) return dosError(errno, from);
+    if (from == to) return 0;
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return dosError(errno, to);
+    // A file system without no-replace renames: a hard link refuses an existing target too.
+    if (::link(from.c_str(), to.c_str()) != 0) return dosError(errno, to);
+    if (::unlink(from.c_str()) != 0) return dosError(errno, from);
+    return 0;
+}
+
+int deleteFile(std::string_view dosPath) {
+    std::string path = hostPath(dosPath);
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) return dosError(errno, path);
+    if (!S_ISREG(st.st_mode)) return kAccessDenied;
+    return ::unlink(path.c_str()) == 0 ? 0 : dosError(errno, path);
+}
+
+FileEntry findFile(std::string_view dosPath) {
+    struct stat st {};
+    std::string path = hostPath(dosPath);
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    return {true, static_cast<long>(st.st_size)};
+}
+
+long long diskFreeBytes(int drive) {
+    if (drive < 0 || drive > 26) return -1;
+    struct statvfs fs {};
+    if (statvfs(".", &fs) != 0) return -1;
+    return static_cast<long long>(fs.f_bavail) * static_cast<long long>(fs.f_frsize);
+}
+
+}  // namespace platform

@@ -1,0 +1,60 @@
+// The disk services of the PC, on the Linux file system. Every name is a DOS path (see
+// dos_path.h). Failures are DOS error codes, returned negated where a handle or a count
+// would stand.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace platform {
+
+enum DosError : int {
+    kFileNotFound = 2,
+    kPathNotFound = 3,
+    kTooManyOpenFiles = 4,
+    kAccessDenied = 5,
+    kOtherFailure = 99,
+};
+
+enum class Access { kRead, kReadWrite };
+
+// Opens an existing file: a handle >= 0, or −error.
+int openFile(std::string_view dosPath, Access access = Access::kReadWrite);
+
+// Opens a file for reading and writing, creating it when missing; an existing file keeps its
+// contents (it is not shortened). A handle >= 0, or −error.
+int createFile(std::string_view dosPath);
+
+// Reads up to buffer.size() bytes at the current position: the count read (0 at the end of
+// the file), or −error.
+long readFile(int handle, std::span<std::uint8_t> buffer);
+
+// Writes the bytes at the current position: the count written, or −error.
+long writeFile(int handle, std::span<const std::uint8_t> bytes);
+
+// Moves to an absolute offset: the new offset, or −error.
+long seekFile(int handle, long offset);
+
+// 0, or the error.
+int closeFile(int handle);
+
+// Renames a file; as on DOS an existing target is never replaced. 0, or the error.
+int renameFile(std::string_view fromDosPath, std::string_view toDosPath);
+
+// 0, or the error.
+int deleteFile(std::string_view dosPath);
+
+// The directory search for one file: whether a plain file of that name exists, and its size.
+struct FileEntry {
+    bool found = false;
+    long size = 0;
+};
+FileEntry findFile(std::string_view dosPath);
+
+// Free bytes on the drive that holds the suite directory; `drive` (0 the current drive,
+// 1 A:, 2 B: …) names a DOS drive and every drive maps onto the suite directory. −1 on failure.
+long long diskFreeBytes(int drive);
+
+}  // namespace platform

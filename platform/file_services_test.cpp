@@ -1,0 +1,78 @@
+#include "platform/file_services.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <array>
+
+#include "platform/testing/scratch_dir.h"
+
+namespace platform {
+namespace {
+
+using testing::readBytes;
+using testing::ScratchDir;
+using testing::writeBytes;
+
+TEST(FileServices, CreateKeepsExistingContentsAndWritesWhereSought) {
+    ScratchDir dir;
+    writeBytes("OLD.DAT", {1, 2, 3, 4});
+    int h = createFile("old.dat");
+    ASSERT_GE(h, 0);
+    ASSERT_EQ(seekFile(h, 1), 1);
+    std::array<std::uint8_t, 1> nine{9};
+    EXPECT_EQ(writeFile(h, nine), 1);
+    EXPECT_EQ(closeFile(h), 0);
+    EXPECT_EQ(readBytes("OLD.DAT"), (std::vector<std::uint8_t>{1, 9, 3, 4}));
+}
+
+TEST(FileServices, ReadStopsAtTheEnd) {
+    ScratchDir dir;
+    writeBytes("A.DAT", {5, 6, 7});
+    int h = openFile("a.dat", Access::kRead);
+    ASSERT_GE(h, 0);
+    std::array<std::uint8_t, 8> buf{};
+    EXPECT_EQ(readFile(h, buf), 3);
+    EXPECT_EQ(readFile(h, buf), 0);
+    EXPECT_EQ(seekFile(h, 2), 2);
+    EXPECT_EQ(readFile(h, buf), 1);
+    EXPECT_EQ(buf[0], 7);
+    closeFile(h);
+}
+
+TEST(FileServices, FailuresAreDosErrors) {
+    ScratchDir dir;
+    EXPECT_EQ(openFile("MISSING.DAT"), -kFileNotFound);
+    EXPECT_EQ(openFile("NODIR\\MISSING.DAT"), -kPathNotFound);
+    EXPECT_EQ(createFile("NODIR\\NEW.DAT"), -kPathNotFound);
+    mkdir("SUB", 0755);
+    EXPECT_EQ(openFile("sub"), -kAccessDenied);  // a directory is no file
+    EXPECT_EQ(deleteFile("MISSING.DAT"), kFileNotFound);
+    EXPECT_EQ(renameFile("MISSING.DAT", "X.DAT"), kFileNotFound);
+}
+
+TEST(FileServices, RenameNeverReplacesAnExistingFile) {
+    ScratchDir dir;
+    writeBytes("A.DAT", {1});
+    writeBytes("TEMP.DAT", {2});
+    EXPECT_EQ(renameFile("a.dat", "temp.dat"), kAccessDenied);
+    EXPECT_EQ(readBytes("TEMP.DAT"), std::vector<std::uint8_t>{2});
+    EXPECT_EQ(renameFile("a.dat", "b.dat"), 0);
+    EXPECT_EQ(readBytes("B.DAT"), std::vector<std::uint8_t>{1});
+    EXPECT_FALSE(findFile("A.DAT").found);
+}
+
+TEST(FileServices, FindDeleteAndFreeSpace) {
+    ScratchDir dir;
+    writeBytes("Size.Dat", std::vector<std::uint8_t>(700));
+    FileEntry e = findFile("SIZE.DAT");
+    EXPECT_TRUE(e.found);
+    EXPECT_EQ(e.size, 700);
+    EXPECT_EQ(deleteFile("size.dat"), 0);
+    EXPECT_FALSE(findFile("SIZE.DAT").found);
+    EXPECT_GT(diskFreeBytes(0), 0);
+    EXPECT_EQ(diskFreeBytes(-1), -1);
+}
+
+}  // namespace
+}  // namespace platform
