@@ -1,0 +1,28 @@
+#include "platform/console.h"
+
+#include <iostream>
+
+#include "platform/backends.h"
+
+namespace platform {
+
+Console openConsole(const Options& options, ConsoleKind programDefault) {
+    ConsoleKind kind = options.console == ConsoleKind::kDefault ? programDefault : options.console;
+    Console console;
+    if (kind == ConsoleKind::kHeadless || !options.keysFile.empty()) {
+        console.backend = makeHeadlessBackend(options);
+    } else if (kind == ConsoleKind::kWindow) {
+        console.backend = makeWindowBackend(options);
+        if (!console.backend) console.backend = makeTerminalBackend(options);
+    } else {
+        console.backend = makeTerminalBackend(options);
+        if (!console.backend) console.backend = makeWindowBackend(options);
+    }
+    if (!console.backend) {
+        std::cerr << "No terminal or display to draw on; running without a screen.\n";
+        console.backend = makeHeadlessBackend(options);
+    }
+    return console;
+}
+
+}  // namespace platform
