@@ -25,4 +25,15 @@ Console openConsole(const Options& options, ConsoleKind programDefault) {
     return console;
 }
 
+void tone(Console& console, int frequency, int ticks) {
+    if (frequency > 0) console.backend->sound(frequency);
+    if (ticks > 0) console.backend->wait(console.video, ticks * kTickSeconds, false);
+    console.backend->sound(0);
+}
+
+void beep(Console& console) {
+    ++console.video.beeps;
+    tone(console, 500, 4);
+}
+
 }  // namespace platform

@@ -58,4 +58,10 @@ struct Console {
 // other and to headless when it cannot start). Never returns without a backend.
 Console openConsole(const Options& options, ConsoleKind programDefault);
 
+// The speaker at `frequency` Hz (0: silent) for `ticks` timer ticks, then silent.
+void tone(Console& console, int frequency, int ticks);
+
+// The error sound of every editor: 500 Hz for 4 ticks. Counted in the video memory's beeps.
+void beep(Console& console);
+
 }  // namespace platform
