@@ -1,0 +1,1 @@
+suite_scenario(keyshow_keys PROGRAM keyshow)

@@ -1,0 +1,1 @@
+suite_scenario(keyshow_start PROGRAM keyshow)
