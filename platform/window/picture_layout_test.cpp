@@ -1,0 +1,43 @@
+#include "platform/window/picture_layout.h"
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+TEST(PictureLayout, WindowIsTheLargestWholeMultipleOf640By480) {
+    struct Case {
+        PictureSize usable, window;
+    } cases[] = {
+        {{1280, 1024}, {1280, 960}}, {{1920, 1050}, {1280, 960}}, {{2560, 1440}, {1920, 1440}},
+        {{1366, 768}, {640, 480}},   {{600, 400}, {640, 480}},    {{0, 0}, {640, 480}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(windowSizeFor(c.usable), c.window) << c.usable.width << "x" << c.usable.height;
+    }
+}
+
+TEST(PictureLayout, PicturesAreCentredAndLetterboxed) {
+    struct Case {
+        const char* what;
+        PictureSize output, source;
+        bool graphics;
+        PictureRect rect;
+    } cases[] = {
+        {"text at factor 2", {1280, 960}, {640, 400}, false, {0, 80, 1280, 800}},
+        {"text keeps a whole factor", {1000, 900}, {640, 400}, false, {180, 250, 640, 400}},
+        {"text shrunk into a small window", {320, 240}, {640, 400}, false, {0, 20, 320, 200}},
+        {"640x350 stretched to 4:3", {1280, 960}, {640, 350}, true, {0, 0, 1280, 960}},
+        {"320x200 stretched to 4:3", {640, 480}, {320, 200}, true, {0, 0, 640, 480}},
+        {"720x348 stretched to 4:3", {1280, 960}, {720, 348}, true, {0, 0, 1280, 960}},
+        {"graphics in a wide window", {1600, 960}, {640, 200}, true, {160, 0, 1280, 960}},
+        {"graphics in a tall window", {800, 1000}, {640, 480}, true, {0, 200, 800, 600}},
+        {"a window of no size", {0, 0}, {640, 400}, false, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(pictureRect(c.output, c.source, c.graphics), c.rect) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace platform
