@@ -1,0 +1,50 @@
+// The PC's text screen shown on a terminal through the screen library, which sends only what
+// changed since the last time.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "platform/terminal/terminal_colours.h"
+#include "platform/terminal/terminal_restore.h"
+#include "platform/video.h"
+
+struct screen;  // the screen library's own
+
+namespace platform {
+
+class TerminalScreen {
+  public:
+    // Starts the screen library on the terminal of stdin and stdout and switches the extended
+    // key reports on; gives `restore` the bytes that undo it all. False when the terminal
+    // cannot be used.
+    bool open(TerminalRestore& restore);
+
+    // Gives the terminal back as it was found.
+    void close();
+
+    // Shows the video memory, or a one-line notice where the terminal cannot show it.
+    void present(const VideoMemory& video);
+
+    void bell();
+
+  private:
+    void followSize();
+    void showNotice(const char* text);
+    void drawRow(const VideoMemory& video, int row);
+    void placeCursor(const VideoMemory& video);
+
+    ::screen* screen_ = nullptr;
+    std::string previousLocale_;
+    ColourPlan plan_;
+    bool cursorStyles_ = false;              // the terminal sets the cursor's shape (DECSCUSR)
+    std::optional<CursorLook> cursorShown_;  // unknown at first
+    int cursorStyleShown_ = -1;
+    std::array<TextCell, kTextRows * kTextColumns> shown_{};
+    bool shownValid_ = false;  // shown_ is what the terminal shows
+    int shownColumns_ = kTextColumns;
+    const char* noticeShown_ = nullptr;
+};
+
+}  // namespace platform
