@@ -23,6 +23,12 @@ namespace platform {
 
 namespace {
 
+// An empty variable names no display: SDL would then fall back to a driver that shows nothing.
+bool setAndNotEmpty(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
@@ -158,6 +164,12 @@ bool WindowBackend::open(std::string& reason) {
         return false;
     }
     videoStarted_ = true;
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !setAndNotEmpty("SDL_VIDEODRIVER")) {
+        reason = "no display could be opened";
+        close();
+        return false;
+    }
     SDL_Rect usable{0, 0, 640, 480};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
     PictureSize size = windowSizeFor({usable.w, usable.h});
@@ -273,8 +285,8 @@ void WindowBackend::close() {
 }
 
 bool displayAvailable() {
-    return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr ||
-           std::getenv("SDL_VIDEODRIVER") != nullptr;
+    return setAndNotEmpty("DISPLAY") || setAndNotEmpty("WAYLAND_DISPLAY") ||
+           setAndNotEmpty("SDL_VIDEODRIVER");
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+#include "graphics/graphics_console.h"
+
+#include <gtest/gtest.h>
+
+namespace gfx {
+namespace {
+
+TEST(OpenGraphicsConsole, RefusesTheTerminal) {
+    platform::Options options;
+    options.console = platform::ConsoleKind::kTerminal;
+    platform::Console console;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(openGraphicsConsole(options, console));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("needs a graphical display"),
+              std::string::npos);
+    EXPECT_EQ(console.backend, nullptr);
+}
+
+}  // namespace
+}  // namespace gfx

@@ -1,0 +1,1 @@
+suite_scenario(gfx_mode14 PROGRAM gfxdemo ARGS 14)

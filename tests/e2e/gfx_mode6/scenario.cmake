@@ -1,0 +1,1 @@
+suite_scenario(gfx_mode6 PROGRAM gfxdemo ARGS 6)
