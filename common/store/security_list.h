@@ -1,0 +1,68 @@
+// The security list SECLIST in the data directory: a keyed file whose key is the ticker and
+// whose 128-byte record holds the security's name, attributes, status and first date.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "common/store/keyed_file.h"
+
+namespace store {
+
+// Field k runs from entry k to entry k+1.
+constexpr std::array<std::uint16_t, 12> kSecurityListLayout{0,  0,  8,  43, 44, 46,
+                                                            48, 49, 50, 58, 66, 128};
+constexpr int kSecurityRecordLength = 128;
+constexpr int kSecurityFieldCount = 8;  // the fields these programs transfer
+// Each field text holds one byte more than its field (entry k for field k).
+constexpr std::array<std::size_t, 9> kSecurityTextSizes{0, 9, 36, 2, 3, 3, 2, 2, 9};
+constexpr std::array<std::int16_t, 9> kIdentityFieldNumbers{0, 1, 2, 3, 4, 5, 6, 7, 8};
+
+enum SecurityField : std::size_t {
+    kTickerField = 1,
+    kNameField = 2,
+    kStatusField = 7,
+    kFirstDateField = 8,
+};
+
+// Field texts 1 to 8 (entry 0 unused), starting empty.
+using SecurityFieldTexts = std::array<std::string, 9>;
+
+// The base name handed to the keyed store: the data directory followed by "SECLIST".
+std::string securityListBase(std::string_view dataDirectory);
+
+// The directory search for SECLIST.IDX.
+bool securityListExists(std::string_view dataDirectory);
+
+// Opens the list when its index exists: the data handle, or −1 when SECLIST.IDX is missing,
+// in which case nothing is opened and no empty list is created.
+int openSecurityList(KeyedFileState& state, std::string_view dataDirectory,
+                     SecurityFieldTexts& texts,
+                     std::span<const std::int16_t> fieldNumbers = kIdentityFieldNumbers);
+void closeSecurityList(KeyedFileState& state);
+
+// Look-up by ticker: 1 and the texts filled, or 0 and the texts untouched.
+int findSecurity(KeyedFileState& state, std::string_view ticker, SecurityFieldTexts& texts,
+                 std::span<const std::int16_t> fieldNumbers = kIdentityFieldNumbers);
+
+// The walk in ticker order: a record number and the entry, 0 at the end.
+int firstSecurity(KeyedFileState& state, std::string& ticker, SecurityFieldTexts& texts,
+                  std::span<const std::int16_t> fieldNumbers = kIdentityFieldNumbers);
+int nextSecurity(KeyedFileState& state, std::string& ticker, SecurityFieldTexts& texts,
+                 std::span<const std::int16_t> fieldNumbers = kIdentityFieldNumbers);
+
+// Rewrites (or adds) the entry of `ticker` with the eight texts: 1 when it existed, 0 when
+// added, negative when refused.
+int storeSecurity(KeyedFileState& state, std::string_view ticker, SecurityFieldTexts& texts,
+                  std::span<const std::int16_t> fieldNumbers = kIdentityFieldNumbers);
+
+// 1 when the entry was there and is gone, 0 when it was not there.
+int deleteSecurity(KeyedFileState& state, std::string_view ticker);
+
+// Only securities whose status begins with "A" are active.
+bool isActiveSecurity(const SecurityFieldTexts& texts);
+
+}  // namespace store
