@@ -101,6 +101,9 @@ struct PagerFixture : ::testing::Test {
     // Takes every free file handle, then opens the catalogue; exits 0 when the open failed
     // and said so on row 24 after a key.
     void openWithoutFreeHandles() {
+        // The sanitizers check a virtual call's target once per type, and that check needs
+        // a file handle of its own: make it before the handles run out.
+        console.backend->keyWaiting(console.video);
         int next = dup(0);
         close(next);
         rlimit limit{static_cast<rlim_t>(next), static_cast<rlim_t>(next)};
