@@ -24,7 +24,9 @@ class HeadlessBackend : public ConsoleBackend {
 
     void present(const VideoMemory&) override {}
 
-    bool keyWaiting(const VideoMemory&) override { return nextKey() < items_.size(); }
+    // The script's user types each key only once the program waits for it, so no key is ever
+    // waiting ahead: an editor's flush or a poll during long work never eats the script.
+    bool keyWaiting(const VideoMemory&) override { return false; }
 
     Key readKey(const VideoMemory& video) override {
         takeSnapshotsDue(video);
@@ -47,14 +49,6 @@ class HeadlessBackend : public ConsoleBackend {
     }
 
   private:
-    // The position of the next key, past any snapshots standing before it.
-    std::size_t nextKey() const {
-        std::size_t at = next_;
-        while (at < items_.size() && !items_[at].snapName.empty())
-            ++at;
-        return at;
-    }
-
     // Snapshots stand between keys: they are taken when the program asks for the next key.
     void takeSnapshotsDue(const VideoMemory& video) {
         while (next_ < items_.size() && !items_[next_].snapName.empty())
