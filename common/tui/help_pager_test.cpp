@@ -1,4 +1,5 @@
 #include "common/tui/help_pager.h"
+#include "common/tui/keyboard.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -103,7 +104,10 @@ struct PagerFixture : ::testing::Test {
     void openWithoutFreeHandles() {
         // The sanitizers check a virtual call's target once per type, and that check needs
         // a file handle of its own: make it before the handles run out.
-        console.backend->keyWaiting(console.video);
+        keys({kEsc});
+        int primed = 0;
+        readKey(console, primed);
+        backend->seen.clear();
         int next = dup(0);
         close(next);
         rlimit limit{static_cast<rlim_t>(next), static_cast<rlim_t>(next)};
