@@ -1,7 +1,7 @@
 // DATAMOD: the price data maintenance program, started by the suite's launcher.
 #include <iostream>
 
-#include "common/store/module_start.h"
+#include "datamod/dispatch.h"
 #include "platform/options.h"
 
 namespace {
@@ -25,7 +25,5 @@ int main(int argc, char** argv) {
         std::cout << kUsage << platform::kOptionsHelp;
         return 0;
     }
-    store::StoreState store;
-    if (!store::startModule(line.arguments, "DATAMOD.MSG", store, std::cout)) return 0;
-    return 0;
+    return datamod::runDatamod(line, std::cout);
 }

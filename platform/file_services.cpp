@@ -124,6 +124,22 @@ int deleteFile(std::string_view dosPath) {
     return ::unlink(path.c_str()) == 0 ? 0 : dosError(errno, path);
 }
 
+int flushFile(std::string_view dosPath) {
+    std::string path = hostPath(dosPath);
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return dosError(errno, path);
+    int error = ::fsync(fd) == 0 ? 0 : dosError(errno);
+    ::close(fd);
+    if (error != 0) return error;
+    size_t slash = path.rfind('/');
+    std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) return dosError(errno, dir);
+    error = ::fsync(dirFd) == 0 ? 0 : dosError(errno);
+    ::close(dirFd);
+    return error;
+}
+
 FileEntry findFile(std::string_view dosPath) {
     struct stat st {};
     std::string path = hostPath(dosPath);

@@ -46,6 +46,10 @@ int renameFile(std::string_view fromDosPath, std::string_view toDosPath);
 // 0, or the error.
 int deleteFile(std::string_view dosPath);
 
+// Forces the file's contents, and the directory entry that names it, onto the disk, so that
+// a power loss cannot take back what was written: 0, or the error.
+int flushFile(std::string_view dosPath);
+
 // The directory search for one file: whether a plain file of that name exists, and its size.
 struct FileEntry {
     bool found = false;

@@ -35,7 +35,7 @@ TEST(HeadlessBackend, DeliversKeysAndTakesSnapshotsWhenTheNextKeyIsAskedFor) {
     EXPECT_EQ(backend->readKey(video), (Key{false, 'a'}));
     video.cell(0, 0).ch = '1';
     EXPECT_FALSE(backend->keyWaiting(video));  // keys are typed when asked for, never ahead
-    EXPECT_FALSE(fs::exists("snap/001.txt"));   // a poll takes no snapshot
+    EXPECT_FALSE(fs::exists("snap/001.txt"));  // a poll takes no snapshot
     EXPECT_EQ(backend->readKey(video), (Key{true, 59}));
     EXPECT_EQ(firstRow("snap/001.txt")[0], '1');
     video.cell(0, 0).ch = '2';

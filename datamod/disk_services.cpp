@@ -1,0 +1,11 @@
+#include "datamod/disk_services.h"
+
+#include "common/tui/system_services.h"
+
+namespace datamod {
+
+DiskServices machineDisk() {
+    return {tui::diskFreeBytes, tui::renameFile, tui::deleteFile};
+}
+
+}  // namespace datamod

@@ -1,0 +1,4 @@
+# A TEMP.DAT left by an interrupted reduction: a notice names it at the start, the reduction
+# of ACME is skipped with a notice naming it again, and neither file changes.
+include(${SUITE_E2E_DIR}/datamod_reduce_one/data_scenario.cmake)
+datamod_data_scenario(datamod_reduce_leftover ARGS S 3742 2 3 PREPARE prepare.sh)
