@@ -89,10 +89,10 @@ history_tail() {
 
 # check_keys KEY=CODE ...: KEY a tmux key name or hex:BYTES, CODE as the program shows it.
 check_keys() {
-    local spec expected=() want got=""
-    for spec in "$@"; do
-        send "${spec%=*}"
-        expected+=("${spec##*=}")
+    local pair expected=() want got=""
+    for pair in "$@"; do
+        send "${pair%=*}"
+        expected+=("${pair##*=}")
     done
     want="${expected[*]}"
     tail_matches() {

@@ -1,0 +1,241 @@
+// The built ctrv as a user runs it, in a scratch directory: exit statuses, the streams its
+// texts go to, and the argument vectors the launcher gives the programs it starts.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "common/store/price_file.h"
+#include "platform/testing/scratch_dir.h"
+#include "tools/ctrv/price_history.h"
+
+namespace ctrv {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string fileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeText(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+struct CtrvCli : ::testing::Test {
+    platform::testing::ScratchDir scratch;
+
+    // Runs ctrv in `dir` with `arguments` (test-made, so plain shell words), standard input
+    // from `input` when given.
+    Outcome ctrv(const std::string& arguments, const fs::path& dir = ".",
+                 const std::string& input = "") {
+        writeText(scratch.path() / "stdin.txt", input);
+        const std::string command = "cd '" + fs::absolute(dir).string() +
+                                    "' && '" CTRV_BINARY "' " + arguments + " <'" +
+                                    (scratch.path() / "stdin.txt").string() + "' >'" +
+                                    (scratch.path() / "stdout.txt").string() + "' 2>'" +
+                                    (scratch.path() / "stderr.txt").string() + "'";
+        const int raw = std::system(command.c_str());
+        Outcome o;
+        o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        o.out = fileText(scratch.path() / "stdout.txt");
+        o.err = fileText(scratch.path() / "stderr.txt");
+        return o;
+    }
+};
+
+TEST_F(CtrvCli, HelpNamesEveryCommandAndEachCommandHasItsOwn) {
+    const Outcome help = ctrv("--help");
+    ASSERT_EQ(help.status, 0) << help.err;
+    EXPECT_EQ(help.err, "");
+    for (const char* command : {"init", "demo", "add", "remove", "list", "import", "export",
+                                "refresh", "holidays", "values"}) {
+        EXPECT_NE(help.out.find(std::string("\n  ") + command + " "), std::string::npos) << command;
+        const Outcome own = ctrv(std::string(command) + " --help");
+        EXPECT_EQ(own.status, 0) << command;
+        EXPECT_EQ(own.out.rfind(std::string("Usage: ctrv ") + command, 0), 0u)
+            << command << ": " << own.out;
+    }
+    EXPECT_NE(help.out.find("ctrv demo demo"), std::string::npos) << help.out;
+}
+
+TEST_F(CtrvCli, RefusesBadCommandLinesWithStatus2) {
+    const struct {
+        const char* arguments;
+        const char* complaint;
+    } cases[] = {
+        {"bogus", "unknown command bogus"},  {"list --bogus", "unknown option --bogus"},
+        {"add ABC", "too few arguments"},    {"holidays 2027 2028", "too many arguments"},
+        {"--console=sideways", "--console"}, {"add ../ETC NAME", "is no ticker"},
+    };
+    for (const auto& c : cases) {
+        const Outcome o = ctrv(c.arguments);
+        EXPECT_EQ(o.status, 2) << c.arguments;
+        EXPECT_EQ(o.out, "") << c.arguments;
+        EXPECT_NE(o.err.find(c.complaint), std::string::npos) << c.arguments << ": " << o.err;
+    }
+}
+
+TEST_F(CtrvCli, OutsideASuiteSaysHowToMakeOne) {
+    for (const char* arguments : {"", "--console=headless", "list", "refresh"}) {
+        const Outcome o = ctrv(arguments);
+        EXPECT_EQ(o.status, 1) << arguments;
+        EXPECT_NE(o.err.find("ctrv init DIR"), std::string::npos) << arguments << ": " << o.err;
+        EXPECT_NE(o.err.find("ctrv demo DIR"), std::string::npos) << arguments << ": " << o.err;
+    }
+    EXPECT_FALSE(fs::exists("SYSPARMS.IDX"));
+}
+
+TEST_F(CtrvCli, InitCopiesTheBuiltCataloguesAndImportReadsStandardInput) {
+    const Outcome init = ctrv("init suite --today=2027-01-06");
+    ASSERT_EQ(init.status, 0) << init.err;
+    for (const char* name : {"OLMLIB.MSG", "DATAMOD.MSG", "PLOTMOD.MSG"})
+        EXPECT_EQ(fileText(fs::path("suite") / name),
+                  fileText(fs::path(CTRV_BINARY).parent_path().parent_path() / "share" / name))
+            << name;
+
+    const std::string csv =
+        "Date,Open,High,Low,Close,Volume\n2027-01-04,1,10.5,10,10.25,120000\n"
+        "2027-01-05,1,10.75,10.25,10.5,98000\n";
+    Outcome o = ctrv("import abc - --name 'ABC INC' --today=2027-01-06", "suite", csv);
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, "Imported 2 day(s) of ABC, 2027-01-04 to 2027-01-05.\n");
+    o = ctrv("export ABC --today=2027-01-06", "suite");
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out,
+              "Date,High,Low,Close,Volume\n2027-01-04,10.5,10,10.25,120000\n"
+              "2027-01-05,10.75,10.25,10.5,98000\n");
+
+    // A bad row: listed with its line, status 2, and the file as it was.
+    const std::vector<std::uint8_t> before = platform::testing::readBytes("suite/DATA/ABC.DAT");
+    o = ctrv("import ABC - --today=2027-01-06", "suite",
+             "Date,High,Low,Close,Volume\n2027-01-06,1,2,1,100\n");
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.out, "");
+    EXPECT_NE(o.err.find("-:2: high 1 is below low 2"), std::string::npos) << o.err;
+    EXPECT_EQ(platform::testing::readBytes("suite/DATA/ABC.DAT"), before);
+}
+
+// The launcher through the headless console, with stand-ins for the two programs that write
+// down the argument vector they were given.
+struct LauncherCli : CtrvCli {
+    fs::path programs = scratch.path() / "programs";
+    fs::path suite = scratch.path() / "demo";
+
+    void SetUp() override {
+        ASSERT_EQ(ctrv("demo demo --today=2027-01-06").status, 0);
+        fs::create_directory(programs);
+        for (const char* name : {"datamod", "plotmod"}) {
+            const fs::path script = programs / name;
+            writeText(script,
+                      "#!/bin/sh\nprintf '%s|' \"$0\" \"$@\" >> calls.txt\necho >> calls.txt\n");
+            fs::permissions(script, fs::perms::owner_all);
+        }
+    }
+
+    Outcome launch(const std::string& keys) {
+        writeText(suite / "keys.txt", keys);
+        return ctrv(
+            "--console=headless --keys=keys.txt --snap=snap_ --today=2027-01-06 "
+            "--programs=" +
+                programs.string(),
+            suite);
+    }
+};
+
+TEST_F(LauncherCli, StartsEachProgramWithTheLaunchersArgumentVector) {
+    // Every entry by its digit, then the chart again after the date (01/04/27), the adapter
+    // (A: 5 becomes 1) and the colour flag (C) were changed, and the stock split by the arrows
+    // (from the chart Down wraps round to the first entry).
+    const Outcome o = launch("123456D010427AC6<Down><Down><Enter><snap:menu><Esc>");
+    ASSERT_EQ(o.status, 0) << o.err;
+    const std::string datamod = (programs / "datamod").string();
+    const std::string plotmod = (programs / "plotmod").string();
+    const std::string today = std::to_string(store::marketDateOf(2027, 1, 6));
+    const std::string monday = std::to_string(store::marketDateOf(2027, 1, 4));
+    EXPECT_EQ(fileText(suite / "calls.txt"),
+              datamod + "|S|" + today + "|2|1|--console=headless|\n" +  //
+                  datamod + "|S|" + today + "|2|2|--console=headless|\n" + datamod + "|S|" + today +
+                  "|2|3|--console=headless|\n" + datamod + "|S|" + today +
+                  "|2|4|--console=headless|\n" + datamod + "|S|" + today +
+                  "|2|6|--console=headless|\n" + plotmod + "|S|" + today +
+                  "|0|0|3|5|1|--console=headless|\n" + plotmod + "|S|" + monday +
+                  "|0|0|3|1|0|--console=headless|\n" + datamod + "|S|" + monday +
+                  "|2|2|--console=headless|\n");
+    const std::string menu = fileText(suite / "snap_menu.txt");
+    for (const char* text :
+         {"Daily Price Entry", "Stock Split", "Data File Reduction", "Ticker Symbol Change",
+          "Security Status Change", "Chart", "01/04/27", "1  Hercules", "0  monochrome"})
+        EXPECT_NE(menu.find(text), std::string::npos) << text << "\n" << menu;
+}
+
+TEST_F(LauncherCli, BringsTheLastDatesUpAfterTheDailyPriceEntryOnly) {
+    // A day typed after the header's last date, as the daily price entry leaves it.
+    const store::MarketDate typed = store::marketDateOf(2027, 1, 6);
+    store::PriceFileHeader header;
+    const fs::path previous = fs::current_path();
+    fs::current_path(suite);
+    const int handle = store::openPriceFile("DATA\\", "ORBX", header);
+    ASSERT_GE(handle, 0);
+    store::writeDailyRecord(handle, header.firstDate, typed, {20, 19, 19.5f, 100});
+    store::closePriceFile(handle);
+    const store::MarketDate stale = header.lastDate;
+    ASSERT_LT(stale, typed);
+
+    ASSERT_EQ(launch("2<Esc>").status, 0);
+    EXPECT_EQ(readPriceFile("DATA\\", "ORBX")->header.lastDate, stale);
+    ASSERT_EQ(launch("1<Esc>").status, 0);
+    EXPECT_EQ(readPriceFile("DATA\\", "ORBX")->header.lastDate, typed);
+    fs::current_path(previous);
+}
+
+TEST_F(LauncherCli, SaysSoWhenAProgramIsMissingAndKeepsTheMenu) {
+    fs::remove(programs / "plotmod");
+    const Outcome o = launch("6<snap:after><Esc>");
+    ASSERT_EQ(o.status, 0) << o.err;
+    const std::string after = fileText(suite / "snap_after.txt");
+    EXPECT_NE(after.find("plotmod is not in " + programs.string()), std::string::npos) << after;
+    EXPECT_NE(after.find("beeps: 1"), std::string::npos) << after;
+}
+
+// A day typed in the real daily price entry reaches the export at once and the header's last
+// date once refresh has run.
+TEST_F(LauncherCli, ADayTypedInTheDailyPriceEntryIsExportedAndRefreshed) {
+    const fs::path datamod = fs::path(CTRV_BINARY).parent_path() / "datamod";
+    if (!fs::exists(datamod)) GTEST_SKIP() << "no datamod beside ctrv";
+    // A table whose reminder is not due for decades, so that no reminder takes a key.
+    ASSERT_EQ(ctrv("holidays 2068", suite).status, 0);
+    writeText(suite / "entry.txt",
+              "ORBX<Enter>010627 20<Enter>19<Enter>19 1/2100<Enter><Esc><Esc>");
+    const std::string command = "cd '" + suite.string() + "' && '" + datamod.string() + "' S " +
+                                std::to_string(store::marketDateOf(2027, 1, 6)) +
+                                " 2 1 --console=headless --keys=entry.txt >/dev/null 2>&1";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << raw;
+
+    Outcome o = ctrv("export ORBX --from 2027-01-05", suite);
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.out.find("\n2027-01-06,20,19,19.5,10000\n"), std::string::npos) << o.out;
+    const fs::path previous = fs::current_path();
+    fs::current_path(suite);
+    EXPECT_EQ(readPriceFile("DATA\\", "ORBX")->header.lastDate, store::marketDateOf(2027, 1, 5));
+    o = ctrv("refresh", suite);
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, "Raised the last date of 1 price file(s).\n");
+    EXPECT_EQ(readPriceFile("DATA\\", "ORBX")->header.lastDate, store::marketDateOf(2027, 1, 6));
+    fs::current_path(previous);
+}
+
+}  // namespace
+}  // namespace ctrv

@@ -1,0 +1,50 @@
+// What the launcher starts: the entries of its menu and the argument vector each program is
+// given, the suite's contract between the launcher and its programs.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/store/market_date.h"
+
+namespace ctrv {
+
+struct MenuEntry {
+    std::string_view title;
+    std::string_view program;  // datamod or plotmod, in the program directory
+    int operation;             // datamod's operation number; 0 for the chart
+};
+
+// In menu order; the digit keys 1 to 6 choose them.
+inline constexpr std::array<MenuEntry, 6> kMenuEntries{{
+    {"Daily Price Entry", "datamod", 1},
+    {"Stock Split", "datamod", 2},
+    {"Data File Reduction", "datamod", 3},
+    {"Ticker Symbol Change", "datamod", 4},
+    {"Security Status Change", "datamod", 6},
+    {"Chart", "plotmod", 0},
+}};
+constexpr int kDailyPriceEntry = 1;
+
+// The chart's adapter types (1 to 5) by name.
+inline constexpr std::array<std::string_view, 5> kAdapterNames{"Hercules", "CGA", "EGA",
+                                                               "CGA (mode 6)", "VGA"};
+constexpr int kVgaAdapter = 5;
+constexpr int kTextMode = 3;  // the colour text mode the chart restores when it ends
+
+struct LaunchSettings {
+    std::filesystem::path programDir;
+    store::MarketDate marketDate = 0;
+    int adapterType = kVgaAdapter;
+    int colourFlag = 1;
+    std::string consoleOption;  // "--console=..." as the launcher was given it, or empty
+};
+
+// argv of the entry's program: its path, then for datamod S <date> 2 <operation>, for plotmod
+// S <date> 0 0 3 <adapter type> <colour flag>, then the console option when there is one.
+std::vector<std::string> childArguments(const MenuEntry& entry, const LaunchSettings& settings);
+
+}  // namespace ctrv

@@ -1,0 +1,79 @@
+// The small parsers of the command lines: dates, tickers, options.
+#include <gtest/gtest.h>
+
+#include "tools/ctrv/date_text.h"
+#include "tools/ctrv/ticker_rules.h"
+#include "tools/ctrv/tool_arguments.h"
+
+namespace ctrv {
+namespace {
+
+TEST(ParseDateText, TakesTheThreeFormsOfRealDays) {
+    struct Case {
+        const char* text;
+        int year, month, day;  // year 0: refused
+    };
+    const Case cases[] = {
+        {"2024-02-29", 2024, 2, 29}, {"02/29/2024", 2024, 2, 29}, {"2/9/2024", 2024, 2, 9},
+        {"12/31/79", 1979, 12, 31},  {"01/01/27", 2027, 1, 1},    {"1900-01-01", 1900, 1, 1},
+        {"2069-09-16", 2069, 9, 16}, {"2023-02-29", 0, 0, 0},     {"2024-13-01", 0, 0, 0},
+        {"2069-09-17", 0, 0, 0},     {"1899-12-31", 0, 0, 0},     {"2024-3-1", 0, 0, 0},
+        {"03/01/202", 0, 0, 0},      {"03/01", 0, 0, 0},          {"", 0, 0, 0},
+        {"2024-03-01x", 0, 0, 0},    {"03-01-2024", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const std::optional<store::MarketDate> d = parseDateText(c.text);
+        if (c.year == 0) {
+            EXPECT_FALSE(d) << c.text;
+        } else {
+            ASSERT_TRUE(d) << c.text;
+            EXPECT_EQ(*d, store::marketDateOf(c.year, c.month, c.day)) << c.text;
+        }
+    }
+    EXPECT_EQ(isoDate(store::marketDateOf(2027, 1, 5)), "2027-01-05");
+}
+
+TEST(NormalisedTicker, FollowsTheTickerField) {
+    struct Case {
+        const char* text;
+        const char* held;  // nullptr: refused
+    };
+    const Case cases[] = {
+        {"aapl", "AAPL"},   {"BRK-B", "BRK-B"}, {"ABCDEFGH", "ABCDEFGH"},
+        {"A1", "A1"},       {"CON", "CON"},     {"ABCDEFGHI", nullptr},
+        {"", nullptr},      {"-AB", nullptr},   {"BRK-BB", nullptr},
+        {"A-B-C", nullptr}, {"AB.C", nullptr},  {"A B", nullptr},
+        {"../X", nullptr},  {"A\\B", nullptr},  {"\xC4X", nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::optional<std::string> t = normalisedTicker(c.text);
+        if (c.held == nullptr) {
+            EXPECT_FALSE(t) << c.text;
+        } else {
+            EXPECT_EQ(t.value_or("(refused)"), c.held) << c.text;
+        }
+    }
+}
+
+TEST(ParseToolArguments, TakesOptionsAnywhereInBothForms) {
+    constexpr std::array<OptionRule, 2> kOptions{{{"from", true}, {"skip-bad", false}}};
+    ToolArguments a = parseToolArguments(
+        {"X", "--from", "2024-01-02", "--skip-bad", "F", "--today=2027-01-04", "--", "--Y"},
+        kOptions);
+    EXPECT_EQ(a.error, "");
+    EXPECT_EQ(a.positional, (std::vector<std::string>{"X", "F", "--Y"}));
+    EXPECT_EQ(a.value("from"), "2024-01-02");
+    EXPECT_TRUE(a.has("skip-bad"));
+    EXPECT_EQ(a.value("today"), "2027-01-04");  // a hidden option every command takes
+
+    EXPECT_NE(parseToolArguments({"--bogus"}, kOptions).error, "");
+    EXPECT_NE(parseToolArguments({"--from"}, kOptions).error, "");
+    EXPECT_NE(parseToolArguments({"--skip-bad=1"}, kOptions).error, "");
+    EXPECT_NE(parseToolArguments({"A", "B"}, kOptions, 0, 1).error, "");
+    EXPECT_NE(parseToolArguments({}, kOptions, 1, 1).error, "");
+    EXPECT_TRUE(parseToolArguments({"--help"}, kOptions, 1, 1).help);
+    EXPECT_EQ(parseToolArguments({"--help"}, kOptions, 1, 1).error, "");
+}
+
+}  // namespace
+}  // namespace ctrv
