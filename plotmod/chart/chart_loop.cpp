@@ -1,0 +1,134 @@
+#include "plotmod/chart/chart_loop.h"
+
+#include "common/store/module_start.h"
+#include "graphics/modes.h"
+#include "plotmod/chart/chart_drawing.h"
+#include "plotmod/chart/chart_field.h"
+#include "plotmod/chart/chart_redraw.h"
+#include "plotmod/chart/help_lists.h"
+#include "plotmod/chart/menus.h"
+#include "plotmod/chart/parabolic_settings.h"
+#include "plotmod/chart/plot_settings.h"
+#include "plotmod/chart/series_loader.h"
+
+namespace plotmod {
+
+namespace {
+
+constexpr int kTickerSize = 9;
+constexpr int kEsc = 27;
+constexpr int kHerculesAdapter = 1;
+constexpr int kCgaAdapter = 2;
+constexpr int kEgaAdapter = 3;
+constexpr int kVgaAdapter = 5;
+constexpr int kColourTextMode = 3;
+
+// The ticker prompt until a security loads (true) or Escape (false).
+bool promptForTicker(ChartSession& s, std::string& typed) {
+    ChartScreen& screen = s.screen;
+    ChartState& c = s.chart;
+    for (;;) {
+        int key = 0;
+        const int extended =
+            editFieldOnChart(s, key, 1, 0, false, kTickerSize, 'T', typed, kTickerHelp);
+        if (!extended && key == kEsc) return false;
+        if (typed.empty()) continue;
+        clearCells(screen, 1, 0, 51);
+        printAt(screen, 1, 0, screen.colours.value, typed);
+        c.ticker = typed;
+        const LoadResult r = loadChartWindow(s);
+        if (r.status != kLoaded) {
+            printAt(screen, 1, 10, screen.colours.label, loadMessage(r.status));
+            continue;
+        }
+        printAt(screen, 1, static_cast<int>(typed.size()) + 2, screen.colours.value, r.name);
+        return true;
+    }
+}
+
+// One round of the prompt: false when the user left it.
+bool chartRound(ChartSession& s) {
+    ChartScreen& screen = s.screen;
+    ChartState& c = s.chart;
+    gfx::clearScreen(screen.graphics, screen.video(), screen.colours.background);
+    resetDayCursor(screen);
+    saveChangedSettings(s);
+    c.constants = loadPlotSettings(s.dataDirectory());
+    c.activeMenu = 1;
+    c.activeItem = 1;
+    drawMenu1Full(s);
+    // Each round starts from an empty field; after a ticker that did not load, the field keeps
+    // it for correcting.
+    std::string typed;
+    if (!promptForTicker(s, typed)) return false;
+    c.activeMenu = 1;
+    markWindowChanged(c.stale);
+    fullRedraw(s, RedrawCause::kNewTicker);
+    runCommandLoop(s);
+    c.chartEndDate = c.launchEndDate;
+    return true;
+}
+
+}  // namespace
+
+void takeLauncherArguments(const std::vector<std::string>& arguments, ChartState& c) {
+    c.chartEndDate = static_cast<store::MarketDate>(store::launcherArgument(arguments, 2));
+    c.textMode = store::launcherArgument(arguments, 5);
+    c.adapterType = store::launcherArgument(arguments, 6);
+    c.colourDisplay = store::launcherArgument(arguments, 7);
+}
+
+bool isChartAdapter(int adapterType) {
+    return adapterType >= kHerculesAdapter && adapterType <= kVgaAdapter;
+}
+
+void applyCgaOverride(const std::string& parameterAdapter, int& adapterType, int& colourDisplay) {
+    if (parameterAdapter == "CGA" && adapterType > kCgaAdapter) {
+        adapterType = kCgaAdapter;
+        colourDisplay = 0;
+    }
+}
+
+bool keepsScreenColours(int adapterType, int colourDisplay) {
+    return colourDisplay == 1 && (adapterType == kEgaAdapter || adapterType == kVgaAdapter);
+}
+
+void saveChangedSettings(ChartSession& s) {
+    ChartState& c = s.chart;
+    if (!c.settingsChanged) return;
+    savePlotSettings(s.dataDirectory(), c.constants);
+    saveParabolicSettings(s.dataDirectory(), c.ticker, c.parabolic);
+    c.settingsChanged = false;
+}
+
+void runChartLoop(ChartSession& s) {
+    ChartScreen& screen = s.screen;
+    ChartState& c = s.chart;
+    const int launcherAdapter = c.adapterType;
+    const int launcherColour = c.colourDisplay;
+    c.launchEndDate = c.chartEndDate;
+    applyCgaOverride(s.store.parameters.adapterType, c.adapterType, c.colourDisplay);
+
+    screen.colours = chartPalette(s.store.parameters.colours, s.store.parameters.chart);
+    const ChartPalette screenColours = screen.colours;
+    if (!keepsScreenColours(c.adapterType, c.colourDisplay)) {
+        screen.colours.label = 7;
+        screen.colours.background = 0;
+    }
+    c.screenClass = selectChartMode(screen, c.adapterType, c.colourDisplay == 1);
+
+    while (chartRound(s)) {
+    }
+
+    screen.colours.label = screenColours.label;
+    screen.colours.background = screenColours.background;
+    if (c.adapterType == kHerculesAdapter) gfx::selectHerculesDriver(screen.graphics, 0);
+    // A mode number that is no text mode would leave the screen in graphics: the colour text
+    // mode stands in for it.
+    const int textMode = gfx::isTextMode(c.textMode) ? c.textMode : kColourTextMode;
+    gfx::setMode(screen.graphics, screen.video(), textMode, 0, screen.colours.background);
+    c.adapterType = launcherAdapter;
+    c.colourDisplay = launcherColour;
+}
+
+}  // namespace plotmod

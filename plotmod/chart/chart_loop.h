@@ -1,0 +1,38 @@
+// The chart program after its start: the graphics mode for the adapter, then the ticker prompt
+// and the chart of the chosen security in turn until Escape at the prompt, then the text mode.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "plotmod/chart/chart_state.h"
+
+namespace plotmod {
+
+constexpr const char* kTickerPromptText = "Enter ticker symbol for security to plot.";
+
+// The launcher's arguments the chart takes: 2 the end date, 5 the text mode to restore, 6 the
+// adapter type, 7 the colour display flag.
+void takeLauncherArguments(const std::vector<std::string>& arguments, ChartState& c);
+
+// An adapter type of the mode table: 1 to 5.
+bool isChartAdapter(int adapterType);
+
+// The adapter and colour flag the chart draws for: a "CGA" in the system parameters makes an
+// EGA or VGA type the CGA (2) on a monochrome display.
+void applyCgaOverride(const std::string& parameterAdapter, int& adapterType, int& colourDisplay);
+
+// Labels and background keep their colours only on a colour EGA or VGA.
+bool keepsScreenColours(int adapterType, int colourDisplay);
+
+// After a changed constant, the plot settings and the parabolic settings of the security just
+// left are written and the flag cleared; without a change nothing is written.
+void saveChangedSettings(ChartSession& s);
+
+// The whole chart loop; returns when the user leaves the ticker prompt with Escape.
+void runChartLoop(ChartSession& s);
+
+// The commands of one chart until Escape.
+void runCommandLoop(ChartSession& s);
+
+}  // namespace plotmod
