@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 BUILD := build
 TEST_BUILD := build-test
-SUITE_DIR := $(BUILD)/suite
+SUITE_DIR := demo
 
 .PHONY: run test setup build test-build clean
 

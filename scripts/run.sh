@@ -1,10 +1,8 @@
 #!/usr/bin/env bash
-# Starts the suite from the build in $1, in the suite directory $2.
+# Starts the launcher from the build in $1 in the suite directory $2, made with demo data the
+# first time.
 set -euo pipefail
 build=$(cd "$1" && pwd)
-mkdir -p "$2"
+[ -e "$2/SYSPARMS.IDX" ] || "$build/bin/ctrv" demo "$2"
 cd "$2"
-# Today as a market date: days since Monday 31 December 1979.
-today=$(( ( $(date -u -d "$(date +%F)" +%s) - $(date -u -d 1979-12-31 +%s) ) / 86400 ))
-"$build/bin/datamod" S "$today" 2 1 "${@:3}"
-echo "datamod started and ended (its operations are still to come); plotmod: $build/bin/plotmod"
+exec "$build/bin/ctrv" "${@:3}"
