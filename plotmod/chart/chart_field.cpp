@@ -5,6 +5,7 @@
 
 #include "common/tui/field_checks.h"
 #include "common/tui/field_editing.h"
+#include "common/tui/field_keys.h"
 #include "common/tui/keyboard.h"
 #include "graphics/drawing.h"
 #include "graphics/text.h"
@@ -17,28 +18,13 @@ namespace {
 // The date field's template, whatever order the date format gives.
 constexpr std::string_view kDateTemplate = "  /  /  ";
 
-enum ScanCode : int {
-    kF1 = 59,
-    kHome = 71,
-    kLeft = 75,
-    kRight = 77,
-    kEnd = 79,
-    kDel = 83,
-    kCtrlLeft = 115,
-    kCtrlRight = 116,
-};
+using namespace tui::keys;
 
 // Up, PgUp, Down, PgDn, Ctrl-End, Ctrl-PgDn, Ctrl-Home, Ctrl-PgUp.
-constexpr std::array<int, 8> kLeavingKeys = {72, 73, 80, 81, 117, 118, 119, 132};
+constexpr std::array<int, 8> kLeavingKeys = {kUp,      kPgUp,     kDown,     kPgDn,
+                                             kCtrlEnd, kCtrlPgDn, kCtrlHome, kCtrlPgUp};
 // Ctrl-Enter, Enter, Esc, Ctrl-Backspace; "+" is an ordinary character here.
-constexpr std::array<int, 4> kEndingChars = {10, 13, 27, 127};
-
-enum CharCode : int {
-    kCtrlD = 4,
-    kBackspace = 8,
-    kCtrlK = 11,
-    kEsc = 27,
-};
+constexpr std::array<int, 4> kEndingChars = {kCtrlEnter, kEnter, kEsc, kCtrlBackspace};
 
 template <std::size_t N>
 bool isOneOf(const std::array<int, N>& keys, int key) {
