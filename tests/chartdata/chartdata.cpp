@@ -23,26 +23,26 @@
 #include "common/store/price_file.h"
 #include "common/store/system_parameters.h"
 #include "platform/file_services.h"
+#include "tests/fixtures/suite_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr const char* kDataDirectory = "DATA\\";
-constexpr const char* kCatalogues[] = {"OLMLIB.MSG", "DATAMOD.MSG", "PLOTMOD.MSG"};
 
 // The market holidays of the histories, and three far ahead, so that the table counts as
 // renewed whatever the day the scenarios run.
-constexpr std::array<std::array<int, 3>, 10> kHolidays = {{{1989, 7, 4},
-                                                           {1989, 9, 4},
-                                                           {1989, 11, 23},
-                                                           {1989, 12, 25},
-                                                           {1990, 1, 1},
-                                                           {1990, 2, 19},
-                                                           {1990, 4, 13},
-                                                           {2068, 12, 25},
-                                                           {2069, 1, 1},
-                                                           {2069, 2, 18}}};
+constexpr std::array<fixtures::Ymd, 10> kHolidays = {{{1989, 7, 4},
+                                                      {1989, 9, 4},
+                                                      {1989, 11, 23},
+                                                      {1989, 12, 25},
+                                                      {1990, 1, 1},
+                                                      {1990, 2, 19},
+                                                      {1990, 4, 13},
+                                                      {2068, 12, 25},
+                                                      {2069, 1, 1},
+                                                      {2069, 2, 18}}};
 
 struct Options {
     fs::path share = CHARTDATA_SHARE_DIR;
@@ -85,44 +85,7 @@ constexpr int kEndYear = 1990, kEndMonth = 6, kEndDay = 15;
 constexpr std::array<int, 3> kNeverEntered = {1990, 3, 7};
 constexpr std::array<int, 3> kSpaces = {1990, 4, 24};
 
-store::MarketDate dateOf(const std::array<int, 3>& ymd) {
-    return store::marketDateOf(ymd[0], ymd[1], ymd[2]);
-}
-
-store::HolidayTable holidayTable(bool due) {
-    store::HolidayTable table{};
-    for (std::size_t i = 0; i < table.size(); ++i)
-        table[i] = dateOf(kHolidays[i]);
-    if (due) table[0] = 0;  // a table never filled in asks for renewal
-    return table;
-}
-
-bool writeParameters(const Options& o) {
-    store::SystemParameters p;
-    p.dataDirectory = kDataDirectory;
-    p.adapterType = o.adapter;
-    p.colours = store::defaultScreenColours();
-    p.chart = store::defaultChartColours();
-    p.holidayTable = holidayTable(o.holidaysDue);
-    const auto block = store::encodeSystemParameters(p);
-    std::ofstream out(store::kSystemParametersFile, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(block.data()),
-              static_cast<std::streamsize>(block.size()));
-    return static_cast<bool>(out);
-}
-
-bool copyCatalogues(const Options& o) {
-    for (const char* name : kCatalogues) {
-        std::error_code error;
-        fs::copy_file(o.share / name, name, fs::copy_options::overwrite_existing, error);
-        if (error) {
-            std::cerr << "chartdata: cannot copy " << (o.share / name).string() << ": "
-                      << error.message() << '\n';
-            return false;
-        }
-    }
-    return true;
-}
+using fixtures::dateOf;
 
 // The record of a day as spaces, where the high, low and close should be.
 void writeSpaces(const Security& s, store::MarketDate day) {
@@ -207,10 +170,11 @@ int main(int argc, char** argv) {
         std::cerr << "usage: chartdata [--share=DIR] [--holidays-due] [--adapter=NAME]\n";
         return 2;
     }
-    std::error_code error;
-    fs::create_directories("DATA", error);
-    if (error || !writeParameters(options) || !copyCatalogues(options)) return 1;
-    const store::HolidayTable holidays = holidayTable(false);
+    if (!fixtures::writeSuiteStart("chartdata", kDataDirectory, "DATA", options.adapter,
+                                   fixtures::holidayTableOf(kHolidays, options.holidaysDue)) ||
+        !fixtures::copyCatalogues("chartdata", options.share))
+        return 1;
+    const store::HolidayTable holidays = fixtures::holidayTableOf(kHolidays, false);
     for (const Security& s : kSecurities)
         if (!writeSecurity(s, holidays)) return 1;
     return writeEmptySecurity() ? 0 : 1;

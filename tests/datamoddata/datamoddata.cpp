@@ -27,27 +27,27 @@
 #include "common/store/security_list.h"
 #include "common/store/system_parameters.h"
 #include "tests/datamoddata/price_file_diff.h"
+#include "tests/fixtures/suite_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr const char* kDataDirectory = "DATA\\";
-constexpr const char* kCatalogues[] = {"OLMLIB.MSG", "DATAMOD.MSG", "PLOTMOD.MSG"};
 
 // Holidays among the histories, and the last three far ahead (but before September 2069,
 // where market dates end), so that the table counts as renewed whatever the day the
 // scenarios run.
-constexpr std::array<std::array<int, 3>, 10> kHolidays = {{{1989, 12, 25},
-                                                           {1990, 1, 1},
-                                                           {1990, 2, 19},
-                                                           {1990, 4, 13},
-                                                           {1990, 5, 28},
-                                                           {1990, 7, 4},
-                                                           {1990, 9, 3},
-                                                           {2060, 11, 24},
-                                                           {2060, 12, 24},
-                                                           {2061, 1, 2}}};
+constexpr std::array<fixtures::Ymd, 10> kHolidays = {{{1989, 12, 25},
+                                                      {1990, 1, 1},
+                                                      {1990, 2, 19},
+                                                      {1990, 4, 13},
+                                                      {1990, 5, 28},
+                                                      {1990, 7, 4},
+                                                      {1990, 9, 3},
+                                                      {2060, 11, 24},
+                                                      {2060, 12, 24},
+                                                      {2061, 1, 2}}};
 
 struct Security {
     const char* ticker;
@@ -70,44 +70,7 @@ struct Options {
     fs::path before, after, expected;  // --diff
 };
 
-store::MarketDate dateOf(const std::array<int, 3>& ymd) {
-    return store::marketDateOf(ymd[0], ymd[1], ymd[2]);
-}
-
-store::HolidayTable holidayTable(bool due) {
-    store::HolidayTable table{};
-    for (std::size_t i = 0; i < table.size(); ++i)
-        table[i] = dateOf(kHolidays[i]);
-    if (due) table[0] = 0;  // a table never filled in asks for renewal
-    return table;
-}
-
-bool writeParameters(const Options& o) {
-    store::SystemParameters p;
-    p.dataDirectory = kDataDirectory;
-    p.adapterType = "VGA";
-    p.colours = store::defaultScreenColours();
-    p.chart = store::defaultChartColours();
-    p.holidayTable = holidayTable(o.holidaysDue);
-    const auto block = store::encodeSystemParameters(p);
-    std::ofstream out(store::kSystemParametersFile, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(block.data()),
-              static_cast<std::streamsize>(block.size()));
-    return static_cast<bool>(out);
-}
-
-bool copyCatalogues(const Options& o) {
-    for (const char* name : kCatalogues) {
-        std::error_code error;
-        fs::copy_file(o.share / name, name, fs::copy_options::overwrite_existing, error);
-        if (error) {
-            std::cerr << "datamoddata: cannot copy " << (o.share / name).string() << ": "
-                      << error.message() << '\n';
-            return false;
-        }
-    }
-    return true;
-}
+using fixtures::dateOf;
 
 // Day k of a history: the close climbs an eighth a day over an eight-day cycle, the high half
 // a dollar above it, the low a quarter below, the volume ten hundreds more a day.
@@ -196,10 +159,11 @@ int main(int argc, char** argv) {
                    datamoddata::diffPriceFiles(options.before, options.after), options.expected)
                    ? 0
                    : 1;
-    std::error_code error;
-    fs::create_directories("DATA", error);
-    if (error || !writeParameters(options) || !copyCatalogues(options)) return 1;
-    const store::HolidayTable holidays = holidayTable(false);
+    if (!fixtures::writeSuiteStart("datamoddata", kDataDirectory, "DATA", "VGA",
+                                   fixtures::holidayTableOf(kHolidays, options.holidaysDue)) ||
+        !fixtures::copyCatalogues("datamoddata", options.share))
+        return 1;
+    const store::HolidayTable holidays = fixtures::holidayTableOf(kHolidays, false);
     for (const Security& s : kSecurities)
         if (!writeHistory(s, holidays)) return 1;
     return writeSecurityList() ? 0 : 1;
