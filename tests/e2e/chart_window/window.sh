@@ -1,8 +1,9 @@
 #!/bin/sh
 # The chart in the SDL window on a virtual display: a ticker typed into the window draws its
-# chart, Esc leaves it for the prompt (the program goes on) and Esc again ends the program with
-# the text mode back, as the headless scenario chart_first_ticker ends. Skips (status 77) only when xvfb-run or xdotool is missing.
-#   window.sh BIN_DIR SCRATCH_DIR LSAN_SUPPRESSIONS EXPECTED_END
+# chart, the picture the window shows as the headless scenario chart_first_ticker draws it; Esc
+# leaves it for the prompt (the program goes on) and Esc again ends the program with the text
+# mode back, as that scenario ends. Skips (status 77) only when xvfb-run or xdotool is missing.
+#   window.sh BIN_DIR SCRATCH_DIR LSAN_SUPPRESSIONS EXPECTED_END EXPECTED_CHART
 set -u
 
 fail() {
@@ -11,7 +12,7 @@ fail() {
 }
 
 if [ "${1:-}" != "--inside" ]; then
-    [ $# -eq 4 ] || fail "usage: $0 BIN_DIR SCRATCH_DIR LSAN_SUPPRESSIONS EXPECTED_END"
+    [ $# -eq 5 ] || fail "usage: $0 BIN_DIR SCRATCH_DIR LSAN_SUPPRESSIONS EXPECTED_END EXPECTED_CHART"
     for tool in xvfb-run xdotool; do
         command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
     done
@@ -35,6 +36,7 @@ sleep 0.5
 xdotool type --delay 50 ACME
 xdotool key Return
 sleep 1
+"$bin/window_picture" "$window" "$6" || { kill "$pid" 2>/dev/null; fail "the window shows another chart"; }
 xdotool key Escape
 # Had the ticker not loaded, this Esc would have ended the program at the prompt.
 sleep 1
