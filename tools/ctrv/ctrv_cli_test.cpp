@@ -209,6 +209,14 @@ TEST_F(LauncherCli, SaysSoWhenAProgramIsMissingAndKeepsTheMenu) {
     EXPECT_NE(after.find("beeps: 1"), std::string::npos) << after;
 }
 
+TEST_F(LauncherCli, TellsWhyTheChartFoundNoDisplay) {
+    writeText(programs / "plotmod", "#!/bin/sh\nexit 1\n");
+    fs::permissions(programs / "plotmod", fs::perms::owner_all);
+    ASSERT_EQ(launch("6<snap:after><Esc>").status, 0);
+    const std::string after = fileText(suite / "snap_after.txt");
+    EXPECT_NE(after.find("The chart needs a graphical display"), std::string::npos) << after;
+}
+
 // A day typed in the real daily price entry reaches the export at once and the header's last
 // date once refresh has run.
 TEST_F(LauncherCli, ADayTypedInTheDailyPriceEntryIsExportedAndRefreshed) {

@@ -58,6 +58,10 @@ std::string consoleOption(platform::ConsoleKind kind) {
     return "";
 }
 
+// plotmod's status when it finds no display to draw on.
+constexpr int kChartHasNoDisplay = 1;
+constexpr int kChartOperation = 0;
+
 std::string endingNotice(const std::string& program, int status) {
     if (status == kChildNotStarted) return program + " could not be started.";
     if (status > 128)
@@ -85,6 +89,9 @@ void startEntry(LauncherState& state) {
         state.console = platform::openConsole(state.options, platform::ConsoleKind::kTerminal);
     }
     state.menu.notice = endingNotice(std::string(entry.program), status);
+    // The chart says why on the terminal it was given, which the menu covers again at once.
+    if (entry.operation == kChartOperation && status == kChartHasNoDisplay)
+        state.menu.notice = "The chart needs a graphical display: start ctrv on the desktop.";
     if (entry.operation == kDailyPriceEntry && status != kChildNotStarted)
         refreshAllLastDates(state.dataDirectory);
 }
