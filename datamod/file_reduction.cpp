@@ -38,6 +38,18 @@ constexpr Label kLabels[] = {
 constexpr std::string_view kAnswerLabel = "Do you want to continue to reduce files Y/N?";
 constexpr const char* kLeftOverAdvice =
     "Rename it back to its price file, or delete it if not needed. Press a key.";
+constexpr const char* kScratchOwnerAdvice =
+    "Give TEMP another ticker (Ticker Symbol Change), then retry. Press a key.";
+
+// Three groups of two digits with one separator between them, as the date field fills them.
+bool isWholeDate(std::string_view text) {
+    if (text.size() != 8) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (digit != (i % 3 != 2)) return false;
+    }
+    return true;
+}
 
 void drawReductionScreen(Datamod& d) {
     const store::ScreenColours& c = d.editor.colours;
@@ -85,15 +97,28 @@ class FileReduction {
     void reportLeftOver() {
         const std::string scratch = scratchFileName(dataDirectory());
         if (!tui::fileExists(scratch)) return;
+        const std::string ticker = scratchTicker();
+        if (ticker == kScratchBase) {
+            showNotice(d_, scratch + " is the price file of TEMP, so no file can be reduced.",
+                       kScratchOwnerAdvice);
+            return;
+        }
+        showNotice(d_,
+                   !ticker.empty()
+                       ? scratch + " holds prices of " + ticker + " from an interrupted reduction."
+                       : scratch + " is left from an interrupted reduction and may hold prices.",
+                   kLeftOverAdvice);
+    }
+
+    // The ticker in the scratch file's header, or empty when it has none to show. A reduction
+    // leaves the old header there, so TEMP itself means the price file of the security TEMP,
+    // which must never be taken for a leftover that may be deleted.
+    std::string scratchTicker() const {
         store::PriceFileHeader header;
         int handle = store::openPriceFile(dataDirectory(), kScratchBase, header);
         store::closePriceFile(handle);
-        const bool named = handle >= 0 && platform::isPlainFileName(header.ticker);
-        showNotice(d_,
-                   named ? scratch + " holds prices of " + header.ticker +
-                               " from an interrupted reduction."
-                         : scratch + " is left from an interrupted reduction and may hold prices.",
-                   kLeftOverAdvice);
+        if (handle < 0 || !platform::isPlainFileName(header.ticker)) return {};
+        return header.ticker;
     }
 
     int back(int step) {
@@ -105,8 +130,7 @@ class FileReduction {
                 tui::eraseChars(d_.console, 5, 25, 46);
                 return allSecurities_ ? kAllStep : kTickerStep;
             default:
-                // The whole question goes, not only its end, so no half label stays behind.
-                tui::eraseChars(d_.console, 9, 10, 61);
+                tui::eraseChars(d_.console, 9, 25, 46);
                 return kDateStep;
         }
     }
@@ -149,6 +173,9 @@ class FileReduction {
     // The date moves back to a trading day, shown at each step; then it must lie within the
     // file's dates (one security) or not after the last market date (all securities).
     bool acceptDate(tui::FieldDesc& f) {
+        // Missing digits read as 0, so an empty or half-typed field would name a day around
+        // 2000 and cut every history that reaches it: only a whole date is taken.
+        if (!isWholeDate(f.result.view())) return false;
         int date = store::parseDate(f.result.view(), d_.store.dateFormat);
         for (int k = 0; k < kLongestStepBack && !isTrading(date); ++k) {
             --date;
@@ -219,8 +246,15 @@ class FileReduction {
             tui::helpControl(d_.console, d_.store, d_.catalogue, kNoSpaceMessage);
             return;
         }
-        ReductionNotice notice =
-            reductionNotice(outcome, texts_[store::kTickerField], dataDirectory());
+        const std::string& ticker = texts_[store::kTickerField];
+        if (outcome == ReductionOutcome::kScratchLeftOver && scratchTicker() == kScratchBase) {
+            showNotice(d_,
+                       ticker + " not reduced: " + scratchFileName(dataDirectory()) +
+                           " is the price file of TEMP.",
+                       kScratchOwnerAdvice);
+            return;
+        }
+        ReductionNotice notice = reductionNotice(outcome, ticker, dataDirectory());
         if (!notice.what.empty()) showNotice(d_, notice.what, notice.todo);
     }
 

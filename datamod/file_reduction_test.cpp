@@ -108,16 +108,38 @@ TEST_F(FileReductionTest, EscDuringTheWalkStopsAfterTheSecurityBeingCopied) {
 
 TEST_F(FileReductionTest, UpGoesBackAndAnswersOtherThanYChangeNothing) {
     const auto before = files();
-    // Up from the date to the ticker erases the name; Up from the answer to the date takes
-    // the whole question; the date then keeps its text; N at the answer changes nothing.
+    // Up from the date to the ticker erases the name; Up from the answer to the date erases
+    // row 9 from column 25 (the answer and the question's end); the date then keeps its
+    // text; N at the answer changes nothing.
     run("NACME<Enter><Up>BOLT<Enter>02/05/90<Up><Enter>N<Esc>");
     EXPECT_EQ(files(), before);
     EXPECT_EQ(f.screenAfter("Enter first date", "Enter ticker symbol")[5].substr(35, 36),
               std::string(36, ' '));
     const auto date = f.screenAfter(kAnswerPrompt, "Enter first date");
-    EXPECT_EQ(date[9].substr(10, 61), std::string(61, ' '));
+    EXPECT_EQ(date[9].substr(10, 15), "Do you want to ");
+    EXPECT_EQ(date[9].substr(25, 46), std::string(46, ' '));
     EXPECT_EQ(date[7].substr(25, 8), "02/05/90");
     EXPECT_EQ(f.row(5, 25, 46), std::string(46, ' '));  // the form began afresh
+}
+
+// Missing digits of a date read as 0 and two-digit years from 00 mean 20xx, so an empty or
+// half-typed field would name a day around 2000. A history reaching over those days is never
+// cut by one: the field stays, in either mode.
+TEST(FileReductionDates, OnlyAWholeDateIsTaken) {
+    const testing::Security late{"LATE", "LATE COMERS INC", day(1999, 11, 1), day(2000, 3, 31)};
+    for (const char* mode : {"Y", "NLATE<Enter>"}) {
+        for (const char* typed : {"", "0", "02", "02/03", "02/03/0"}) {
+            SCOPED_TRACE(std::string(mode) + " then " + typed);
+            testing::OperationFixture g;
+            g.store.lastMarketDate = late.last;
+            g.writeSecurities({late});
+            const Bytes before = readBytes(hostFile("LATE.DAT"));
+            g.keys(std::string(mode) + typed + "<Enter>Y<Esc>");
+            runFileReduction(*g.d);
+            EXPECT_EQ(g.readsPastEnd(), 0);
+            EXPECT_EQ(readBytes(hostFile("LATE.DAT")), before);
+        }
+    }
 }
 
 TEST_F(FileReductionTest, UpFromTheDateInAllSecuritiesGoesBackToTheFirstQuestion) {
@@ -143,6 +165,27 @@ TEST_F(FileReductionTest, AScratchFileLeftOverIsReportedAndKept) {
     EXPECT_NE(f.notices()[0].find("DATA\\TEMP.DAT is left from an interrupted"), std::string::npos);
     EXPECT_NE(f.notices()[1].find("ACME was not reduced: DATA\\TEMP.DAT"), std::string::npos);
     EXPECT_EQ(readBytes(hostFile("TEMP.DAT")), (Bytes{1, 2, 3}));
+}
+
+// The price file of a security TEMP has the scratch file's name: no file can be reduced while
+// it is there, and nothing may call it a leftover that could be deleted.
+TEST_F(FileReductionTest, TheSecurityTempIsNoLeftOver) {
+    const testing::Security temp{"TEMP", "TEMPORARY HOLDINGS", day(1990, 1, 1), day(1990, 3, 30)};
+    f.writeSecurities({kAcme, kBolt, kCone, kDorm, temp});
+    const auto before = files();
+    const Bytes ownFile = readBytes(hostFile("TEMP.DAT"));
+    run("<Enter>Y02/01/90Y<Enter><Enter><Enter><Esc>");
+    EXPECT_EQ(files(), before);
+    EXPECT_EQ(readBytes(hostFile("TEMP.DAT")), ownFile);
+    // The start, then ACME, BOLT and TEMP, the active ones that reach over the date.
+    ASSERT_EQ(f.notices().size(), 4u);
+    EXPECT_NE(f.notices()[0].find("DATA\\TEMP.DAT is the price file of TEMP"), std::string::npos);
+    EXPECT_NE(f.notices()[1].find("ACME not reduced: DATA\\TEMP.DAT is the price file of TEMP"),
+              std::string::npos);
+    for (const std::string& notice : f.notices())
+        EXPECT_EQ(notice.find("interrupted"), std::string::npos) << notice;
+    for (const auto& screen : f.typing.typing->screens)
+        EXPECT_EQ(screen[24].find("delete"), std::string::npos) << screen[24];
 }
 
 TEST(ReductionNotices, NameTheSecurityAndTheScratchFileWithinARow) {

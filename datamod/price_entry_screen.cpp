@@ -82,8 +82,13 @@ class SecurityEntry {
                 continue;
             }
             if (move != tui::FormMove::kAccept) {
-                if (haveDate_)
+                if (haveDate_) {
+                    showHeld(current);
                     current = tui::formTarget(f, move, current, kEntryDate, kEntryVolume);
+                    // PgDn goes from the date straight to the volume, whose write would
+                    // otherwise put the previous day's values over this day's record.
+                    if (current != kEntryDate && !heldForDate_) readDay();
+                }
                 continue;
             }
             if (!accept(current)) continue;  // not written: the same field, its text kept
@@ -94,7 +99,10 @@ class SecurityEntry {
   private:
     const store::HolidayTable& holidays() const { return d_.store.parameters.holidayTable; }
 
-    void readDay() { day_ = store::readDailyRecord(d_.caches, true, handle_, firstDate_, date_); }
+    void readDay() {
+        day_ = store::readDailyRecord(d_.caches, true, handle_, firstDate_, date_);
+        heldForDate_ = true;
+    }
 
     void prepare(int field) {
         tui::FieldDesc& f = d_.fields[static_cast<std::size_t>(field)];
@@ -104,10 +112,9 @@ class SecurityEntry {
             } else {
                 if (date_ < d_.store.lastMarketDate) {
                     date_ = store::nextTradingDay(date_, holidays());
-                    // The values held become the new day's: PgDn goes from here straight to
-                    // the volume, whose write would otherwise put the previous day's prices
-                    // (and volume) over this day's record.
-                    readDay();
+                    // Read only when a move leaves the date unaccepted: the read of a day
+                    // past the file's end grows the file, and the user may just leave.
+                    heldForDate_ = false;
                 }
                 f.current.assign(store::formatDate(date_, d_.store.dateFormat));
             }
@@ -117,6 +124,21 @@ class SecurityEntry {
         } else {
             f.current.assign(store::formatPrice(heldPrice(day_, field), d_.store.decimalPrices));
         }
+    }
+
+    // A move saves nothing, so the field it leaves shows again what the day holds: a typed
+    // date left with PgDn would otherwise stand over the volume of the day held, and a
+    // typed price left with an arrow key would look stored.
+    void showHeld(int field) {
+        const tui::FieldDesc& f = d_.fields[static_cast<std::size_t>(field)];
+        std::string held;
+        if (field == kEntryDate)
+            held = store::formatDate(date_, d_.store.dateFormat);
+        else if (field == kEntryVolume)
+            held = std::to_string(day_.volume);
+        else
+            held = store::formatPrice(heldPrice(day_, field), d_.store.decimalPrices);
+        showFieldValue(d_, f.row, kValueColumn, f.size, held);
     }
 
     int edit(int field, int& key) {
@@ -182,7 +204,8 @@ class SecurityEntry {
     Datamod& d_;
     int handle_;
     store::MarketDate firstDate_;
-    bool haveDate_ = false;  // no date accepted yet for this security
+    bool haveDate_ = false;     // no date accepted yet for this security
+    bool heldForDate_ = false;  // the values held are the record of date_
     store::MarketDate date_ = 0;
     store::DailyRecord day_;
 };

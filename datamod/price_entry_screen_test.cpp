@@ -1,10 +1,12 @@
-// The daily price entry when the price file refuses a write: the failure is said on the prompt
-// line and the value typed stays in its field, so that it can be accepted again.
+// The daily price entry where its screen and its file could part: a write the price file
+// refuses, a field left by a move, the next day offered but not used.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <csignal>
+#include <cstdint>
+#include <filesystem>
 
 #include "common/store/market_date.h"
 #include "common/store/price_file.h"
@@ -40,6 +42,8 @@ class FileSizeLimit {
 
 class PriceEntryScreen : public testing::OperationTest {};
 
+// A refused write is said on the prompt line and the value typed stays in its field, so that
+// it can be accepted again.
 TEST_F(PriceEntryScreen, AFailedWriteIsReportedAndTheTypedPriceKept) {
     const store::MarketDate first = store::marketDateOf(1990, 1, 1);
     int handle = store::createPriceFile("", "FULL", "FULL DISK", first, "", "", "", "");
@@ -64,6 +68,85 @@ TEST_F(PriceEntryScreen, AFailedWriteIsReportedAndTheTypedPriceKept) {
     ASSERT_LT(next, notes.askedNoted.size());
     EXPECT_EQ(notes.askedNoted[next].substr(27, 10), "5         ");
     EXPECT_EQ(notes.asked[next].find("Enter the day's High Price."), 26u);
+}
+
+// A move leaves its field unsaved, so the field shows again what the day holds: the date the
+// volume goes to, the high that stays stored.
+TEST_F(PriceEntryScreen, AFieldLeftByAMoveShowsWhatTheDayHolds) {
+    struct MoveCase {
+        const char* keys;
+        int row;             // the row looked at
+        const char* prompt;  // when the last edit with this prompt asks for its first key
+        const char* shown;   // what stands at column 27 then
+        int day;             // a day of January 1990 and what its record holds afterwards
+        store::DailyRecord stored;
+    };
+    const MoveCase cases[] = {
+        // After 01/02/90 the date offered is 01/03/90; 01/05 is typed over it, then PgDn.
+        {"MOVE<Enter>010290<PgDn>1<Enter>0105<PgDn>999<Enter><Esc><Esc>",
+         7,
+         "Enter volume in hundreds.",
+         "01/03/90",
+         3,
+         {12.5f, 12.0f, 12.25f, 999}},
+        {"MOVE<Enter>01029060<Down>5<Enter><Esc><Esc><Esc>",
+         8,
+         "Enter the day's Low Price.",
+         "12 1/2    ",
+         2,
+         {12.5f, 5.0f, 12.25f, 100}},
+    };
+    const store::MarketDate first = store::marketDateOf(1990, 1, 1);
+    for (const MoveCase& c : cases) {
+        SCOPED_TRACE(c.keys);
+        int handle = store::createPriceFile("", "MOVE", "MOVES", first, "", "", "", "");
+        ASSERT_GT(handle, 0);
+        for (int day = 1; day <= 4; ++day)
+            store::writeDailyRecord(handle, first, static_cast<store::MarketDate>(first + day),
+                                    {12.5f, 12.0f, 12.25f, 100});
+        store::closePriceFile(handle);
+        store.lastMarketDate = store::marketDateOf(1990, 1, 31);
+        notes = {};
+        start(c.keys, c.row);
+        runDailyPriceEntry(d);
+        EXPECT_EQ(notes.readsPastEnd, 0);
+
+        std::size_t at = notes.asked.size();
+        for (std::size_t i = 0; i < notes.asked.size(); ++i)
+            if (notes.asked[i].find(c.prompt) != std::string::npos &&
+                (i == 0 || notes.asked[i - 1].find(c.prompt) == std::string::npos))
+                at = i;
+        ASSERT_LT(at, notes.askedNoted.size());
+        EXPECT_EQ(notes.askedNoted[at].substr(27, std::string_view(c.shown).size()), c.shown);
+
+        store::PriceFileHeader header;
+        handle = store::openPriceFile("", "MOVE", header);
+        store::PriceFileCaches caches;
+        store::DailyRecord got = store::readDailyRecord(caches, true, handle, first,
+                                                        store::marketDateOf(1990, 1, c.day));
+        store::closePriceFile(handle);
+        EXPECT_FLOAT_EQ(got.high, c.stored.high);
+        EXPECT_FLOAT_EQ(got.low, c.stored.low);
+        EXPECT_FLOAT_EQ(got.close, c.stored.close);
+        EXPECT_EQ(got.volume, c.stored.volume);
+    }
+}
+
+// The date moves on past the file's last slot after the volume; leaving the security then
+// reads nothing, so the file does not grow.
+TEST_F(PriceEntryScreen, TheNextDayOfferedIsNotReadUntilItIsUsed) {
+    const store::MarketDate first = store::marketDateOf(1990, 1, 1);
+    int handle = store::createPriceFile("", "GROW", "GROWTH", first, "", "", "", "");
+    ASSERT_GT(handle, 0);
+    store::closePriceFile(handle);
+    store.lastMarketDate = store::marketDateOf(1990, 7, 20);
+
+    // 07/09/90 is the last slot of the new file's four record blocks; 07/10/90 follows it.
+    start("GROW<Enter>070990<PgDn>5<Enter><Esc><Esc>");
+    runDailyPriceEntry(d);
+    EXPECT_EQ(notes.readsPastEnd, 0);
+    EXPECT_EQ(std::filesystem::file_size("GROW.DAT"),
+              std::uintmax_t{store::kNewPriceFileBlocks * store::kBlockSize});
 }
 
 }  // namespace
