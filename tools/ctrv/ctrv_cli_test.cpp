@@ -180,7 +180,7 @@ TEST_F(LauncherCli, StartsEachProgramWithTheLaunchersArgumentVector) {
         EXPECT_NE(menu.find(text), std::string::npos) << text << "\n" << menu;
 }
 
-TEST_F(LauncherCli, BringsTheLastDatesUpAfterTheDailyPriceEntryOnly) {
+TEST_F(LauncherCli, BringsTheLastDatesUpAfterThePriceEntryAndBeforeAReduction) {
     // A day typed after the header's last date, as the daily price entry leaves it.
     const store::MarketDate typed = store::marketDateOf(2027, 1, 6);
     store::PriceFileHeader header;
@@ -197,6 +197,13 @@ TEST_F(LauncherCli, BringsTheLastDatesUpAfterTheDailyPriceEntryOnly) {
     EXPECT_EQ(readPriceFile("DATA\\", "ORBX")->header.lastDate, stale);
     ASSERT_EQ(launch("1<Esc>").status, 0);
     EXPECT_EQ(readPriceFile("DATA\\", "ORBX")->header.lastDate, typed);
+    // A day typed without the refresh after it is brought in before a reduction starts.
+    const int again = store::openPriceFile("DATA\\", "ORBX", header);
+    ASSERT_GE(again, 0);
+    store::writeDailyRecord(again, header.firstDate, typed + 1, {21, 20, 20.5f, 100});
+    store::closePriceFile(again);
+    ASSERT_EQ(launch("3<Esc>").status, 0);
+    EXPECT_EQ(readPriceFile("DATA\\", "ORBX")->header.lastDate, typed + 1);
     fs::current_path(previous);
 }
 

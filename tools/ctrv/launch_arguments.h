@@ -28,6 +28,7 @@ inline constexpr std::array<MenuEntry, 6> kMenuEntries{{
     {"Chart", "plotmod", 0},
 }};
 constexpr int kDailyPriceEntry = 1;
+constexpr int kFileReduction = 3;
 
 // The chart's adapter types (1 to 5) by name.
 inline constexpr std::array<std::string_view, 5> kAdapterNames{"Hercules", "CGA", "EGA",

@@ -81,6 +81,10 @@ void startEntry(LauncherState& state) {
                             state.menu.settings.programDir.string() + ".";
         return;
     }
+    // A reduction copies each file only up to its header's last date: days typed in a run
+    // whose refresh never came (the launcher stopped before it) must count before it starts.
+    if (entry.program == std::string_view("datamod") && entry.operation == kFileReduction)
+        refreshAllLastDates(state.dataDirectory);
     const bool keep = keepsConsole(state.options);
     if (!keep) state.console.backend->finish(state.console.video);
     const int status = runChild(argv);
