@@ -7,6 +7,7 @@
 #include "plotmod/chart/command_keys.h"
 #include "plotmod/chart/constants_dialogs.h"
 #include "plotmod/chart/cursor_step.h"
+#include "plotmod/chart/dialog_screen.h"
 #include "plotmod/chart/help_lists.h"
 #include "plotmod/chart/menus.h"
 #include "plotmod/chart/series_loader.h"
@@ -126,19 +127,25 @@ void enterDate(ChartSession& s) {
 }
 
 // The constants dialog of the active item. MACDI's dialog uses the rows of the rating box, so
-// the box and the ratings are drawn again after it.
+// the box and the ratings are drawn again after it. Only what lies right of the prompt area is
+// cleared for them: the dialog has already given that area back, with the date axis and the
+// key-functions prompt in it, and they stay.
 void editConstants(ChartSession& s) {
     ChartState& c = s.chart;
     ChartScreen& screen = s.screen;
     const int changed = editIndicatorConstants(s, c.cursor, c.activeItem, c.activeMenu);
     if (c.activeMenu == 2 && c.activeItem == 1) {
         const ChartLayout& l = screen.layout;
-        clearRectangle(screen, textX(l, 15), textY(l, 22) + 1, textX(l, 80) - 1, textY(l, 25));
+        clearRectangle(screen, promptArea(screen).right + 1, textY(l, 22) + 1, textX(l, 80) - 1,
+                       textY(l, 25));
         drawRatingBox(screen);
         printRatings(screen, c.rating.upRating, c.rating.downRating);
     }
     if (changed == 1) {
         c.settingsChanged = true;
+        // With Zoom shown the dialog cleared the zoom's dates and ticks under the axis line; a
+        // new constant may keep the zoom's days, so the zoom is drawn anew, not only its cursor.
+        if (screen.pane.zoomShown) markZoomForRedraw(screen);
         redrawIndicatorPane(s);
         markItem(s, c.activeItem);
     }

@@ -10,6 +10,8 @@
 #include "graphics/modes.h"
 #include "platform/testing/scratch_dir.h"
 #include "plotmod/chart/chart_fixture.h"
+#include "plotmod/chart/chart_redraw.h"
+#include "plotmod/chart/menus.h"
 #include "plotmod/chart/parabolic_settings.h"
 #include "plotmod/chart/plot_settings.h"
 
@@ -41,6 +43,27 @@ struct LoopFixture : ::testing::Test, ChartFixture {
         }
         store::copyDailyRecord(caches, h, 0, 0, {});
         chart->chartEndDate = kEnd;
+    }
+
+    // ACME's chart as the prompt leaves it: menu 1 drawn, the window loaded and drawn.
+    void openChart() {
+        chart->constants = loadPlotSettings("DATA\\");
+        drawMenu1Full(session);
+        chart->ticker = "ACME";
+        ASSERT_EQ(loadChartWindow(session).status, kLoaded);
+        markWindowChanged(chart->stale);
+        fullRedraw(session, RedrawCause::kNewTicker);
+    }
+
+    // The pixels of the rows below the last label: the date axis band, the prompt row and the
+    // rating box.
+    std::vector<int> lowerRows() const {
+        std::vector<int> out;
+        const platform::VideoMemory& v = fake.console.video;
+        for (int y = textY(screen.layout, 22) + 1; y < v.height; ++y)
+            for (int x = 0; x < v.width; ++x)
+                out.push_back(pixel(x, y));
+        return out;
     }
 
     std::array<std::uint8_t, store::kBlockSize> header() {
@@ -120,6 +143,69 @@ TEST_F(LoopFixture, TheNextPromptReadsTheSavedPeriods) {
     // Saved on the way back to the prompt and read there again, not the default 21.
     EXPECT_EQ(chart->constants.stochDays, 5);
     EXPECT_TRUE(std::filesystem::exists(trvPlt));
+}
+
+constexpr platform::Key kCtrlEnter{false, 10};
+
+// MACDI's dialog runs into the rating box; after it the box is drawn again, and the date axis
+// and the key-functions prompt that the dialog gave back stay.
+TEST_F(LoopFixture, MacdDialogLeavesTheLowerRowsAsTheyWere) {
+    openChart();
+    keys({kEnter, kEsc});  // menu 2, its first item MACDI
+    runCommandLoop(session);
+    const std::vector<int> before = lowerRows();
+    keys({kCtrlEnter, kEsc, kEsc});  // Escape in the first field: nothing changes
+    runCommandLoop(session);
+    EXPECT_TRUE(fake.backend->keys.empty());
+    EXPECT_EQ(chart->constants.macdShortDays, 12);
+    EXPECT_TRUE(lowerRows() == before);
+}
+
+// A Zoom change that keeps the zoom's days (21 and 20 both show 21) still brings back the
+// zoom's day ticks and dates under the axis line, which the dialog cleared with the prompt area.
+TEST_F(LoopFixture, ZoomChangeDrawsTheZoomAxisAgain) {
+    const auto drawnIn = [this](int top, int bottom) {
+        int count = 0;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = 0; x <= 510; ++x)
+                count += pixel(x, y) != screen.colours.background;
+        return count;
+    };
+    const int axis = dateAxisY(screen.layout);
+    openChart();
+    std::vector<platform::Key> toZoom{kUp};
+    toZoom.insert(toZoom.end(), 30, kLeft);
+    toZoom.push_back(kEsc);
+    keys(toZoom);
+    runCommandLoop(session);
+    ASSERT_TRUE(screen.pane.zoomShown);
+    const int ticks = drawnIn(axis + 3, axis + 3);
+    ASSERT_EQ(ticks, 21);
+    type("\n20\r");  // Ctrl+Enter, 20, Enter
+    keys({kEsc});
+    runCommandLoop(session);
+    EXPECT_TRUE(fake.backend->keys.empty());
+    EXPECT_EQ(chart->constants.zoomDays, 20);
+    EXPECT_EQ(drawnIn(axis + 3, axis + 3), ticks);
+    EXPECT_GT(drawnIn(axis + 6, axis + 13), 0);  // the first and last dates
+}
+
+// The parabolic dialog draws its label again even when nothing changes; the frame around the
+// item stays whole.
+TEST_F(LoopFixture, ParabolicDialogLeavesTheItemFrameWhole) {
+    openChart();
+    keys({kEnter, kDown, kDown, kDown, kDown, kDown, kDown, kEsc});
+    runCommandLoop(session);
+    ASSERT_EQ(chart->activeItem, 7);
+    keys({kCtrlEnter, kEnter, kEsc, kEsc});  // the side kept, Escape at the same extreme day
+    runCommandLoop(session);
+    EXPECT_TRUE(fake.backend->keys.empty());
+    EXPECT_FALSE(chart->settingsChanged);
+    const ItemFrame f = itemFrame(screen.layout, 7);
+    for (int x = f.left; x <= f.right; ++x) {
+        ASSERT_EQ(pixel(x, f.top), screen.colours.value) << x;
+        ASSERT_EQ(pixel(x, f.bottom), screen.colours.value) << x;
+    }
 }
 
 }  // namespace

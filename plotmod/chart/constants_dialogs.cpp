@@ -73,7 +73,7 @@ void recomputeAndPrint(ChartSession& s, int page, int item, int cursor) {
         }
     }
     if (entry.periodWord != kNoConstant)
-        redrawItemLabel(s.screen, item, itemLabel(entry, c.constants, c.parabolic));
+        redrawItemLabel(s, item, itemLabel(entry, c.constants, c.parabolic));
 }
 
 }  // namespace

@@ -54,7 +54,8 @@ void uncoverPromptArea(ChartScreen& screen, SavedPromptArea& saved, bool changed
     saved.image.shrink_to_fit();
 }
 
-void redrawItemLabel(ChartScreen& screen, int item, std::string_view label) {
+void redrawItemLabel(ChartSession& s, int item, std::string_view label) {
+    ChartScreen& screen = s.screen;
     const ChartLayout& l = screen.layout;
     const int row = kFirstItemRow + item - 1;
     clearCells(screen, row, kLabelColumn, kLabelWidth);
@@ -62,6 +63,7 @@ void redrawItemLabel(ChartScreen& screen, int item, std::string_view label) {
     const int y = textY(l, row) - (l.screenClass == 0 ? 1 : 0);
     gfx::text(screen.graphics, screen.video(), 0, label, screen.colours.label,
               textX(l, kLabelColumn), y);
+    redrawMarkedFrame(s);
 }
 
 }  // namespace plotmod

@@ -30,7 +30,8 @@ SavedPromptArea coverPromptArea(ChartScreen& screen);
 // there, otherwise the saved image. The image is released.
 void uncoverPromptArea(ChartScreen& screen, SavedPromptArea& saved, bool changed);
 
-// The label box of the active menu's `item` cleared and `label` drawn in it.
-void redrawItemLabel(ChartScreen& screen, int item, std::string_view label);
+// The label box of the active menu's `item` cleared and `label` drawn in it; the frame of the
+// marked item, whose top edge runs through the box, is drawn whole again.
+void redrawItemLabel(ChartSession& s, int item, std::string_view label);
 
 }  // namespace plotmod

@@ -161,6 +161,10 @@ void moveActiveItem(ChartSession& s, bool up) {
         drawLabel(s.screen, kFirstItemRow + neighbour - 1, labelOf(s, c.activeMenu, neighbour));
 }
 
+void redrawMarkedFrame(ChartSession& s) {
+    redrawFrameEdges(s.screen, s.chart.markedItem);
+}
+
 void printPanelEntry(ChartScreen& screen, const PanelEntry& e) {
     printEntry(screen, e);
 }
@@ -171,7 +175,7 @@ void showValuePanel(ChartSession& s) {
     const PanelRows rows = refreshValuePanel(c.activeMenu, c.stale, in, c.indicators);
     for (const PanelEntry& e : rows)
         printEntry(s.screen, e);
-    redrawFrameEdges(s.screen, c.markedItem);
+    redrawMarkedFrame(s);
 }
 
 }  // namespace plotmod

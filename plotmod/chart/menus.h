@@ -43,6 +43,10 @@ void moveActiveItem(ChartSession& s, bool up);
 // the frame's top, bottom and right edges again, which printed values may have broken.
 void showValuePanel(ChartSession& s);
 
+// The top, bottom and right edges of the marked item's frame again, after a print or a clear in
+// its row may have broken them.
+void redrawMarkedFrame(ChartSession& s);
+
 // One row of the value panel in the panel's form, as showValuePanel prints it (the constants
 // dialogs print the row of a recomputed item alone).
 void printPanelEntry(ChartScreen& screen, const PanelEntry& e);

@@ -157,7 +157,7 @@ bool editParabolicSettings(ChartSession& s, int cursor) {
     ParabolicIndexes& indexes = c.indicators.parabolicIndexes;
     mapSettingDates(c.window, c.parabolic, indexes);
     clearPromptArea(s.screen);
-    redrawItemLabel(s.screen, kParabolicItem, side == 'S' ? "Para Shrt" : "Para Long");
+    redrawItemLabel(s, kParabolicItem, side == 'S' ? "Para Shrt" : "Para Long");
 
     const SideDays& days = side == 'S' ? kShortSide : kLongSide;
     store::MarketDate extremeDate = c.parabolic.*days.extremeDate;
