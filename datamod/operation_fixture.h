@@ -102,6 +102,20 @@ struct Security {
     std::string status = "A";
 };
 
+// The security's list entry, with the attributes every test security has.
+inline store::SecurityFieldTexts listEntry(const Security& s) {
+    store::SecurityFieldTexts entry;
+    entry[store::kTickerField] = s.ticker;
+    entry[store::kNameField] = s.name;
+    entry[3] = "C";
+    entry[4] = "NY";
+    entry[5] = "01";
+    entry[6] = "A";
+    entry[store::kStatusField] = s.status;
+    entry[store::kFirstDateField] = store::formatDate(s.first);
+    return entry;
+}
+
 // The typing console, and keys that are typed while the program works rather than waits:
 // they stand waiting once only `aheadWhenLeft` keys of the script remain.
 struct WorkingBackend : tui::testing::TypingBackend {
@@ -191,15 +205,7 @@ struct OperationFixture {
         store::keyedFile(list, 'O', base, 0, texts, store::kSecurityListLayout,
                          store::kIdentityFieldNumbers, store::kSecurityRecordLength);
         for (const Security& s : securities) {
-            store::SecurityFieldTexts entry;
-            entry[store::kTickerField] = s.ticker;
-            entry[store::kNameField] = s.name;
-            entry[3] = "C";
-            entry[4] = "NY";
-            entry[5] = "01";
-            entry[6] = "A";
-            entry[store::kStatusField] = s.status;
-            entry[store::kFirstDateField] = store::formatDate(s.first);
+            store::SecurityFieldTexts entry = listEntry(s);
             ASSERT_GE(store::storeSecurity(list, s.ticker, entry), 0);
         }
         store::closeSecurityList(list);

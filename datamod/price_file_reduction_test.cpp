@@ -35,13 +35,7 @@ struct Reducer {
 
     explicit Reducer(const testing::Security& s = kAcme) {
         f.writeSecurities({s});
-        entry[store::kTickerField] = s.ticker;
-        entry[store::kNameField] = s.name;
-        entry[3] = "C";
-        entry[4] = "NY";
-        entry[5] = "01";
-        entry[6] = "A";
-        entry[store::kStatusField] = "A";
+        entry = testing::listEntry(s);
     }
 
     ReductionOutcome reduce(store::MarketDate first, const ReductionObserver& observer = {}) {

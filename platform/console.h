@@ -20,6 +20,14 @@ struct Key {
     friend bool operator==(const Key&, const Key&) = default;
 };
 
+// The two kinds of key by their code.
+constexpr Key ordinaryKey(int code) {
+    return Key{false, static_cast<std::uint8_t>(code)};
+}
+constexpr Key extendedKey(int code) {
+    return Key{true, static_cast<std::uint8_t>(code)};
+}
+
 // One BIOS timer tick: the PC's clock runs at 18.2 ticks per second.
 constexpr double kTickSeconds = 1.0 / 18.2;
 

@@ -15,12 +15,8 @@ constexpr unsigned char kEscByte = 0x1B;
 // The xterm modifier parameter is 1 + these bits.
 constexpr unsigned kShift = 1, kAlt = 2, kCtrl = 4;
 
-constexpr Key ordinary(int code) {
-    return Key{false, static_cast<std::uint8_t>(code)};
-}
-constexpr Key extended(int code) {
-    return Key{true, static_cast<std::uint8_t>(code)};
-}
+constexpr auto& ordinary = ordinaryKey;
+constexpr auto& extended = extendedKey;
 
 constexpr Key kEsc = ordinary(27);
 constexpr Key kEnter = ordinary(13);

@@ -8,12 +8,8 @@ namespace platform {
 
 namespace {
 
-constexpr Key ord(int code) {
-    return Key{false, static_cast<std::uint8_t>(code)};
-}
-constexpr Key ext(int code) {
-    return Key{true, static_cast<std::uint8_t>(code)};
-}
+constexpr auto& ord = ordinaryKey;
+constexpr auto& ext = extendedKey;
 // The BIOS never hands out an ordinary character 0 (it comes as an extended code), so that
 // pair can stand for "no key" inside the tables.
 constexpr Key kNone = ord(0);

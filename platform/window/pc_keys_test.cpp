@@ -5,12 +5,8 @@
 namespace platform {
 namespace {
 
-constexpr Key ord(int code) {
-    return Key{false, static_cast<std::uint8_t>(code)};
-}
-constexpr Key ext(int code) {
-    return Key{true, static_cast<std::uint8_t>(code)};
-}
+constexpr auto& ord = ordinaryKey;
+constexpr auto& ext = extendedKey;
 
 struct Press {
     const char* what;

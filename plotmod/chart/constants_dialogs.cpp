@@ -23,7 +23,7 @@ constexpr int kNumberOfDaysX = 152;
 constexpr const char* kComputingText = "Computing ......";
 
 // Equal Vol and ZigZag: the fixed prompt goes on with the current value, the field right after.
-bool runOneFieldDialog(ChartSession& s, const DialogSpec& d) {
+bool runOneFieldDialog(ChartSession& s, const DialogEntry& d) {
     const int word = d.words[0];
     const ConstantRange& range = rangeOf(word);
     std::int16_t& constant = constantAt(s.chart.constants, word);
@@ -33,7 +33,7 @@ bool runOneFieldDialog(ChartSession& s, const DialogSpec& d) {
                           constant, range.minimum, range.maximum, range.defaultValue, help);
 }
 
-bool runDialog(ChartSession& s, const DialogSpec& d, int cursor) {
+bool runDialog(ChartSession& s, const DialogEntry& d, int cursor) {
     switch (d.kind) {
         case DialogKind::kNoConstants: {
             printPrompt(s, d.promptX, d.prompt);
@@ -81,7 +81,7 @@ void recomputeAndPrint(ChartSession& s, int page, int item, int cursor) {
 int editIndicatorConstants(ChartSession& session, int cursorDisplayIndex, int item, int page) {
     if (page < 1 || page > kMenuPages || item < 1 || item > kMenuItems) return 0;
     const int cursor = std::clamp(cursorDisplayIndex, 0, kLastVisible);
-    const DialogSpec& d = dialogOf(page, item);
+    const DialogEntry& d = dialogOf(page, item);
     SavedPromptArea saved = coverPromptArea(session.screen);
     const bool changed = runDialog(session, d, cursor);
     // The parabolic dialog recomputes and prints its stop itself.

@@ -363,9 +363,9 @@ TEST(DialogFields, WholeNumbers) {
 }
 
 TEST(DialogFields, PartnerLimitsAndCorrections) {
-    const DialogSpec& phase = dialogOf(1, 1);
-    const DialogSpec& volOsc = dialogOf(1, 4);
-    const DialogSpec& macd = dialogOf(2, 1);
+    const DialogEntry& phase = dialogOf(1, 1);
+    const DialogEntry& volOsc = dialogOf(1, 4);
+    const DialogEntry& macd = dialogOf(2, 1);
     EXPECT_EQ(fieldLimits(phase, 0, 10).minimum, 1);
     EXPECT_EQ(fieldLimits(phase, 1, 49).minimum, 50);
     EXPECT_EQ(fieldLimits(phase, 1, 49).maximum, 60);

@@ -19,12 +19,12 @@ std::string valueText(int value) {
     return std::to_string(value) + kValueEnd;
 }
 
-int promptColumn(const DialogSpec& d) {
+int promptColumn(const DialogEntry& d) {
     return d.promptX / 8;
 }
 
 // The blanks the prompt leaves for field k's value and its field, up to the next prompt text.
-int valueRoom(const DialogSpec& d, int k) {
+int valueRoom(const DialogEntry& d, int k) {
     const std::string_view prompt = d.prompt;
     const int from = d.columns[static_cast<std::size_t>(k)] - promptColumn(d);
     if (from < 0) return 0;
@@ -35,7 +35,7 @@ int valueRoom(const DialogSpec& d, int k) {
 }
 
 // Field k's value with "]: " at its fixed column, over what stood there before.
-void printValue(ChartSession& s, const DialogSpec& d, int k, int value) {
+void printValue(ChartSession& s, const DialogEntry& d, int k, int value) {
     const std::string text = valueText(value);
     const int width = std::max(valueRoom(d, k), static_cast<int>(text.size()));
     drawChartField(s, d.columns[static_cast<std::size_t>(k)], kPromptRow, kFieldValue, width, "",
@@ -101,7 +101,7 @@ FieldEnd editConstantField(ChartSession& s, const ConstantField& f, int& value) 
     }
 }
 
-FieldLimits fieldLimits(const DialogSpec& d, int k, int firstValue) {
+FieldLimits fieldLimits(const DialogEntry& d, int k, int firstValue) {
     const int word = d.words[static_cast<std::size_t>(k)];
     const ConstantRange& range = rangeOf(word);
     FieldLimits limits{range.minimum, range.maximum};
@@ -113,7 +113,7 @@ FieldLimits fieldLimits(const DialogSpec& d, int k, int firstValue) {
     return limits;
 }
 
-void correctPartners(const DialogSpec& d, std::array<int, kMostDialogFields>& values) {
+void correctPartners(const DialogEntry& d, std::array<int, kMostDialogFields>& values) {
     if (d.fieldCount < 2) return;
     const int first = d.words[0];
     const int second = d.words[1];
@@ -121,7 +121,7 @@ void correctPartners(const DialogSpec& d, std::array<int, kMostDialogFields>& va
     if (rangeOf(second).lessThanWord == first && values[0] <= values[1]) values[0] = values[1] + 1;
 }
 
-bool runFieldsDialog(ChartSession& s, const DialogSpec& d, IndicatorConstants& c) {
+bool runFieldsDialog(ChartSession& s, const DialogEntry& d, IndicatorConstants& c) {
     const int count = std::clamp(d.fieldCount, 1, kMostDialogFields);
     const auto at = [](int k) { return static_cast<std::size_t>(k); };
     std::array<int, kMostDialogFields> current{};

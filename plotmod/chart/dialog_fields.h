@@ -61,15 +61,15 @@ struct FieldLimits {
     int minimum;
     int maximum;
 };
-FieldLimits fieldLimits(const DialogSpec& d, int k, int firstValue);
+FieldLimits fieldLimits(const DialogEntry& d, int k, int firstValue);
 
 // After the fields: field 0 is moved one past field 1 when their partner rule fails (the short
 // days one below the long days, Vol Osc's constant 1 one above constant 2). Escape may end a
 // dialog before field 1 was checked against field 0.
-void correctPartners(const DialogSpec& d, std::array<int, kMostDialogFields>& values);
+void correctPartners(const DialogEntry& d, std::array<int, kMostDialogFields>& values);
 
 // The two- and three-field dialogs (kind kFields); true when a constant changed.
-bool runFieldsDialog(ChartSession& s, const DialogSpec& d, IndicatorConstants& c);
+bool runFieldsDialog(ChartSession& s, const DialogEntry& d, IndicatorConstants& c);
 
 // One constant after `prompt`, printed at pixel x with the field at `column`; true when it
 // changed.

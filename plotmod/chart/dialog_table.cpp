@@ -11,18 +11,18 @@ constexpr int kNo = -1;
 constexpr const char* kNoConstantsText =
     "This indicator has no constants. Press any key to continue.";
 
-constexpr DialogSpec none(int page, int item) {
+constexpr DialogEntry none(int page, int item) {
     return {page, item, K::kNoConstants, 16, kNoConstantsText, 0, {kNo, kNo, kNo}, {}, {0, 0}};
 }
 
 // The generic prompt is built from the constant's default and current value.
-constexpr DialogSpec days(int page, int item, int word, HelpList help) {
+constexpr DialogEntry days(int page, int item, int word, HelpList help) {
     return {page, item, K::kNumberOfDays, 152, "", 1, {word, kNo, kNo}, {}, help};
 }
 
 }  // namespace
 
-const std::array<DialogSpec, kMenuPages * kMenuItems> kDialogs{{
+const std::array<DialogEntry, kMenuPages * kMenuItems> kDialogs{{
     {1,
      1,
      K::kFields,
@@ -74,7 +74,7 @@ const std::array<DialogSpec, kMenuPages * kMenuItems> kDialogs{{
     {2, 12, K::kOneField, 128, "Zigzag constant (%) [5/", 1, {19, kNo, kNo}, {}, {122, 1}},
 }};
 
-const DialogSpec& dialogOf(int page, int item) {
+const DialogEntry& dialogOf(int page, int item) {
     const int p = page == 2 ? 1 : 0;
     const int i = item >= 1 && item <= kMenuItems ? item - 1 : 0;
     return kDialogs[static_cast<std::size_t>(p * kMenuItems + i)];

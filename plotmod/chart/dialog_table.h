@@ -18,7 +18,7 @@ enum class DialogKind {
 
 constexpr int kMostDialogFields = 3;
 
-struct DialogSpec {
+struct DialogEntry {
     int page;
     int item;
     DialogKind kind;
@@ -30,9 +30,9 @@ struct DialogSpec {
     HelpList help;
 };
 
-extern const std::array<DialogSpec, kMenuPages * kMenuItems> kDialogs;
+extern const std::array<DialogEntry, kMenuPages * kMenuItems> kDialogs;
 
 // Page 1..2, item 1..12; anything else gives the first page's first item.
-const DialogSpec& dialogOf(int page, int item);
+const DialogEntry& dialogOf(int page, int item);
 
 }  // namespace plotmod
