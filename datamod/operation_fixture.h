@@ -126,10 +126,9 @@ struct WorkingBackend : tui::testing::TypingBackend {
     std::vector<std::vector<std::string>> screens;
 
     platform::Key readKey(const platform::VideoMemory& video) override {
-        std::vector<std::string> rows(25);
+        std::vector<std::string> rows;
         for (int r = 0; r < 25; ++r)
-            for (int c = 0; c < 80; ++c)
-                rows[static_cast<std::size_t>(r)] += static_cast<char>(video.cell(r, c).ch);
+            rows.push_back(tui::testing::rowChars(video, r));
         screens.push_back(std::move(rows));
         platform::Key key = TypingBackend::readKey(video);
         if (!ahead.empty() && keys.size() == aheadWhenLeft) {

@@ -35,10 +35,7 @@ struct NotingBackend : tui::testing::FakeBackend {
     int notedRow;
 
     static std::string rowOf(const platform::VideoMemory& video, int row) {
-        std::string text;
-        for (int col = 0; col < 80; ++col)
-            text += static_cast<char>(video.cell(row, col).ch);
-        return text;
+        return tui::testing::rowChars(video, row);
     }
     bool keyWaiting(const platform::VideoMemory& video) override {
         notes.polled.push_back(rowOf(video, notedRow));
@@ -69,10 +66,7 @@ class OperationTest : public ::testing::Test {
     }
 
     std::string cells(int row, int col, int count) {
-        std::string text;
-        for (int i = 0; i < count; ++i)
-            text += static_cast<char>(console.video.cell(row, col + i).ch);
-        return text;
+        return tui::testing::rowChars(console.video, row, col, count);
     }
 
     platform::testing::ScratchDir dir;

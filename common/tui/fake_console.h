@@ -10,6 +10,15 @@
 
 namespace tui::testing {
 
+// The characters of a row from `col` on, `count` of them.
+inline std::string rowChars(const platform::VideoMemory& video, int row, int col = 0,
+                            int count = 80) {
+    std::string out;
+    for (int i = 0; i < count; ++i)
+        out += static_cast<char>(video.cell(row, col + i).ch);
+    return out;
+}
+
 struct FakeBackend : platform::ConsoleBackend {
     std::deque<platform::Key> keys;
     std::vector<int> sounds;
@@ -45,10 +54,7 @@ struct FakeConsole {
     platform::TextCell& cell(int row, int col) { return console.video.cell(row, col); }
     // The characters of a row from `col` on, `count` of them.
     std::string chars(int row, int col, int count) {
-        std::string out;
-        for (int i = 0; i < count; ++i)
-            out += static_cast<char>(cell(row, col + i).ch);
-        return out;
+        return rowChars(console.video, row, col, count);
     }
 };
 

@@ -362,9 +362,7 @@ TEST(FieldBuffersDeathTest, RunningOutOfMemoryEndsTheProgramWithItsMessage) {
     // The screen the program leaves behind, seen through a backend that reports its finish.
     struct Finish : testing::FakeBackend {
         void finish(const platform::VideoMemory& video) override {
-            std::string row24;
-            for (int col = 0; col < 80; ++col)
-                row24 += static_cast<char>(video.cell(24, col).ch);
+            const std::string row24 = testing::rowChars(video, 24);
             std::fputs((row24 + "|" + std::to_string(video.cell(24, 0).attr)).c_str(), stderr);
         }
     };

@@ -1,5 +1,4 @@
 #include "common/tui/help_pager.h"
-#include "common/tui/keyboard.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -12,6 +11,7 @@
 #include "common/tui/catalogue_fixture.h"
 #include "common/tui/colour.h"
 #include "common/tui/fake_console.h"
+#include "common/tui/keyboard.h"
 #include "common/tui/message_catalogue.h"
 #include "platform/testing/scratch_dir.h"
 
@@ -34,14 +34,9 @@ struct RecordingBackend : testing::FakeBackend {
     }
 };
 
-std::string rowText(const platform::VideoMemory& v, int row, int col, int count) {
-    std::string out;
-    for (int i = 0; i < count; ++i)
-        out += static_cast<char>(v.cell(row, col + i).ch);
-    return out;
-}
+using testing::rowChars;
 std::string trimmedRow(const platform::VideoMemory& v, int row) {
-    std::string text = rowText(v, row, 0, 80);
+    std::string text = rowChars(v, row, 0, 80);
     std::size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos) return {};
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
@@ -115,7 +110,7 @@ struct PagerFixture : ::testing::Test {
         keys({kEsc});
         int handle = helpControl(console, state, catalogue, 0);
         bool told = trimmedRow(console.video, 24) == kNoFreeHandleText &&
-                    rowText(console.video, 24, 20, 4) == "Help" &&
+                    rowChars(console.video, 24, 20, 4) == "Help" &&
                     console.video.cell(24, 0).attr == attributeOf(15, 4) &&
                     backend->seen.size() == 1;
         std::_Exit(handle == -1 && catalogue.handle == -1 && told ? 0 : 1);
@@ -131,13 +126,13 @@ TEST_F(PagerFixture, OnePageWaitsForAnyKeyAndRestoresTheScreen) {
     const platform::VideoMemory& shown = page(0);
     EXPECT_EQ(trimmedRow(shown, 24), kOnePageFooter);
     // Centred: (80 − 35) / 2 = 22, in the help line colours.
-    EXPECT_EQ(rowText(shown, 24, 22, 5), "Press");
+    EXPECT_EQ(rowChars(shown, 24, 22, 5), "Press");
     EXPECT_EQ(shown.cell(24, 0).attr, attributeOf(15, 4));
     for (int i = 0; i < 7; ++i)
-        EXPECT_EQ(rowText(shown, 6 + i, 12, 6), "line " + std::to_string(i + 1));
+        EXPECT_EQ(rowChars(shown, 6 + i, 12, 6), "line " + std::to_string(i + 1));
     EXPECT_EQ(shown.cell(6, 12).attr, attributeOf(0, 7));  // help text colours
     EXPECT_EQ(shown.cell(5, 10).ch, 0xC9);                 // the message's double frame
-    EXPECT_EQ(rowText(shown, 5, 37, 4), "Help");           // the title, centred on the top row
+    EXPECT_EQ(rowChars(shown, 5, 37, 4), "Help");          // the title, centred on the top row
     EXPECT_TRUE(sameCells(console.video.text, before));
 }
 
@@ -163,10 +158,10 @@ TEST_F(PagerFixture, PagesForwardAndBackWithinTheFirstAndLastPage) {
     for (std::size_t k = 0; k < 7; ++k) {
         EXPECT_EQ(trimmedRow(page(k), 24), expected[k].footer) << k;
         std::string first = expected[k].firstLine;
-        EXPECT_EQ(rowText(page(k), 6, 12, static_cast<int>(first.size()) + 1), first + " ") << k;
+        EXPECT_EQ(rowChars(page(k), 6, 12, static_cast<int>(first.size()) + 1), first + " ") << k;
     }
     // The last page holds one line; the rows below it are blank text area.
-    EXPECT_EQ(rowText(page(3), 7, 11, 58), std::string(58, ' '));
+    EXPECT_EQ(rowChars(page(3), 7, 11, 58), std::string(58, ' '));
     EXPECT_TRUE(sameCells(console.video.text, before));
 }
 
@@ -184,13 +179,13 @@ TEST_F(PagerFixture, NarrowWindowUsesTheColumnsInsideItsFrame) {
     keys({kEsc});
     EXPECT_EQ(helpControl(console, state, catalogue, 1), 0);
     const platform::VideoMemory& shown = page(0);
-    EXPECT_EQ(rowText(shown, 3, 10, 4),
+    EXPECT_EQ(rowChars(shown, 3, 10, 4),
               "\xBA"
               "ab\xBA");  // cut at the text area's edge
-    EXPECT_EQ(rowText(shown, 4, 10, 4),
+    EXPECT_EQ(rowChars(shown, 4, 10, 4),
               "\xBA"
               "xy\xBA");
-    EXPECT_EQ(rowText(shown, 5, 10, 4), "\xBA  \xBA");
+    EXPECT_EQ(rowChars(shown, 5, 10, 4), "\xBA  \xBA");
 }
 
 TEST_F(PagerFixture, AutoCloseWaitsWithoutTakingTheKey) {
@@ -282,7 +277,7 @@ TEST(HolidayReminder, ShowsLibraryMessageOneThenReopensTheProgramsCatalogue) {
     showHolidayReminder(console, state, catalogue);
     ASSERT_EQ(backend->seen.size(), 1u);
     const platform::VideoMemory& shown = backend->seen[0];
-    EXPECT_EQ(rowText(shown, 6, 12, 24), "Renew the holiday table.");
+    EXPECT_EQ(rowChars(shown, 6, 12, 24), "Renew the holiday table.");
     EXPECT_EQ(shown.cell(0, 0).attr, attributeOf(15, 1));  // cleared in the screen colours
     EXPECT_EQ(state.catalogueName, "DATAMOD.MSG");
     ASSERT_GE(catalogue.handle, 0);
