@@ -174,15 +174,6 @@ bool actOnOrdinary(EditSession& s, const EditRules& rules, int& key) {
     }
 }
 
-// The next key. A console with no key left to give hands out the ordinary code 0, which no
-// keyboard sends; the edit then ends as with Esc, as it does when a terminal's input closes,
-// so that no edit can wait forever on keys that will never come.
-int readEditKey(EditSession& s, int& key) {
-    int extended = readKey(s.console, key);
-    if (extended == 0 && key == 0) key = kEsc;
-    return extended;
-}
-
 }  // namespace
 
 void clearPromptLine(platform::Console& console, int fg, int bg) {
@@ -220,7 +211,7 @@ int runEditLoop(EditSession& s, const EditRules& rules, int& key) {
             setCursorShape(s.console, 1, 12, 13);
             ends = storeAndShow(s, rules, static_cast<char>(key));
         } else {
-            extended = readEditKey(s, key);
+            extended = readKey(s.console, key);
             setCursorShape(s.console, 1, 12, 13);
             ends = extended ? actOnExtended(s, key) : actOnOrdinary(s, rules, key);
         }

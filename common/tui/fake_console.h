@@ -29,7 +29,7 @@ struct FakeBackend : platform::ConsoleBackend {
     void present(const platform::VideoMemory&) override { ++presents; }
     bool keyWaiting(const platform::VideoMemory&) override { return !keys.empty(); }
     platform::Key readKey(const platform::VideoMemory&) override {
-        if (keys.empty()) return {};
+        if (keys.empty()) return {false, 27};  // as a closed terminal gives Esc
         platform::Key key = keys.front();
         keys.pop_front();
         return key;

@@ -29,7 +29,7 @@ struct TypingBackend : FakeBackend {
         if (keys.empty()) {
             // An editor that keeps asking has lost its way; the test ends rather than hangs.
             if (++readsPastEnd > 100) std::abort();
-            return {};
+            return {false, 27};  // as a closed terminal gives Esc
         }
         return FakeBackend::readKey(video);
     }
