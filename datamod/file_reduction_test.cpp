@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "datamod/operation_fixture.h"
+#include "datamod/testing/operation_fixture.h"
 
 namespace datamod {
 namespace {

@@ -11,8 +11,8 @@
 #include "common/store/market_date.h"
 #include "common/store/price_file.h"
 #include "datamod/datamod.h"
-#include "datamod/operation_test_fixture.h"
 #include "datamod/screen_support.h"
+#include "datamod/testing/operation_test_fixture.h"
 
 namespace datamod {
 namespace {

@@ -10,7 +10,7 @@
 #include <set>
 
 #include "common/tui/system_services.h"
-#include "datamod/operation_fixture.h"
+#include "datamod/testing/operation_fixture.h"
 
 namespace datamod {
 namespace {

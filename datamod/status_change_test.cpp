@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "datamod/operation_fixture.h"
+#include "datamod/testing/operation_fixture.h"
 
 namespace datamod {
 namespace {

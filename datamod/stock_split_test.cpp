@@ -10,7 +10,7 @@
 #include "common/store/block_io.h"
 #include "common/store/market_date.h"
 #include "common/store/price_file.h"
-#include "datamod/operation_test_fixture.h"
+#include "datamod/testing/operation_test_fixture.h"
 
 namespace datamod {
 namespace {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "datamod/operation_fixture.h"
+#include "datamod/testing/operation_fixture.h"
 
 namespace datamod {
 namespace {

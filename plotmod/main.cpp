@@ -8,8 +8,8 @@
 #include "platform/console.h"
 #include "platform/options.h"
 #include "plotmod/chart/chart_loop.h"
-#include "plotmod/chart/chart_screen.h"
-#include "plotmod/chart/chart_state.h"
+#include "plotmod/screen/chart_screen.h"
+#include "plotmod/session/chart_state.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "common/store/keyed_file_builder.h"
-#include "common/store/keyed_file_fixture.h"
+#include "common/store/testing/keyed_file_builder.h"
+#include "common/store/testing/keyed_file_fixture.h"
 
 namespace store {
 namespace {

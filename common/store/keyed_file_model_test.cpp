@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/store/keyed_file_fixture.h"
+#include "common/store/testing/keyed_file_fixture.h"
 
 namespace store {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/tui/colour.h"
-#include "common/tui/field_test_keys.h"
+#include "common/tui/testing/field_test_keys.h"
 
 namespace tui {
 namespace {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "common/tui/catalogue_fixture.h"
 #include "common/tui/colour.h"
-#include "common/tui/fake_console.h"
 #include "common/tui/keyboard.h"
 #include "common/tui/message_catalogue.h"
+#include "common/tui/testing/catalogue_fixture.h"
+#include "common/tui/testing/fake_console.h"
 #include "platform/testing/scratch_dir.h"
 
 namespace tui {

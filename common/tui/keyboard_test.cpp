@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/tui/fake_console.h"
+#include "common/tui/testing/fake_console.h"
 
 namespace tui {
 namespace {

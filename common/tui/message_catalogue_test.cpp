@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/tui/catalogue_fixture.h"
+#include "common/tui/testing/catalogue_fixture.h"
 #include "platform/file_services.h"
 #include "platform/testing/scratch_dir.h"
 

@@ -7,7 +7,7 @@
 #include "common/tui/colour.h"
 #include "common/tui/edit_loop.h"
 #include "common/tui/field_checks.h"
-#include "common/tui/field_test_keys.h"
+#include "common/tui/testing/field_test_keys.h"
 
 namespace tui {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "common/tui/fake_console.h"
+#include "common/tui/testing/fake_console.h"
 
 namespace tui {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/tui/colour.h"
-#include "common/tui/fake_console.h"
+#include "common/tui/testing/fake_console.h"
 
 namespace tui {
 namespace {

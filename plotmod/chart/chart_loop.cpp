@@ -1,15 +1,15 @@
 #include "plotmod/chart/chart_loop.h"
 
+#include "analysis/parabolic_settings.h"
+#include "analysis/plot_settings.h"
+#include "analysis/series_loader.h"
 #include "common/store/module_start.h"
 #include "graphics/modes.h"
-#include "plotmod/chart/chart_drawing.h"
-#include "plotmod/chart/chart_field.h"
 #include "plotmod/chart/chart_redraw.h"
-#include "plotmod/chart/help_lists.h"
-#include "plotmod/chart/menus.h"
-#include "plotmod/chart/parabolic_settings.h"
-#include "plotmod/chart/plot_settings.h"
-#include "plotmod/chart/series_loader.h"
+#include "plotmod/screen/chart_drawing.h"
+#include "plotmod/session/chart_field.h"
+#include "plotmod/session/help_lists.h"
+#include "plotmod/session/menus.h"
 
 namespace plotmod {
 

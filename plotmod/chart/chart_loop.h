@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "plotmod/chart/chart_state.h"
+#include "plotmod/session/chart_state.h"
 
 namespace plotmod {
 

@@ -5,15 +5,15 @@
 #include <array>
 #include <filesystem>
 
+#include "analysis/parabolic_settings.h"
+#include "analysis/plot_settings.h"
 #include "common/store/block_io.h"
 #include "common/store/price_file.h"
 #include "graphics/modes.h"
 #include "platform/testing/scratch_dir.h"
-#include "plotmod/chart/chart_fixture.h"
 #include "plotmod/chart/chart_redraw.h"
-#include "plotmod/chart/menus.h"
-#include "plotmod/chart/parabolic_settings.h"
-#include "plotmod/chart/plot_settings.h"
+#include "plotmod/session/menus.h"
+#include "plotmod/testing/chart_fixture.h"
 
 namespace plotmod {
 namespace {

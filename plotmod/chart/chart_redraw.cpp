@@ -1,10 +1,10 @@
 #include "plotmod/chart/chart_redraw.h"
 
-#include "plotmod/chart/chart_drawing.h"
-#include "plotmod/chart/menus.h"
-#include "plotmod/chart/parabolic_settings.h"
-#include "plotmod/chart/series_loader.h"
-#include "plotmod/expert/rating_pass.h"
+#include "analysis/expert/rating_pass.h"
+#include "analysis/parabolic_settings.h"
+#include "analysis/series_loader.h"
+#include "plotmod/screen/chart_drawing.h"
+#include "plotmod/session/menus.h"
 
 namespace plotmod {
 

@@ -2,8 +2,8 @@
 // the value display after every cursor move.
 #pragma once
 
-#include "plotmod/chart/chart_state.h"
-#include "plotmod/chart/series_loader.h"
+#include "analysis/series_loader.h"
+#include "plotmod/session/chart_state.h"
 
 namespace plotmod {
 

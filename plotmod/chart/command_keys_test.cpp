@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "plotmod/chart/help_lists.h"
+#include "plotmod/session/help_lists.h"
 
 namespace plotmod {
 namespace {

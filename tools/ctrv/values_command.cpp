@@ -4,12 +4,12 @@
 #include <ostream>
 #include <string_view>
 
+#include "analysis/parabolic_settings.h"
+#include "analysis/plot_settings.h"
+#include "analysis/series_loader.h"
 #include "common/store/module_start.h"
 #include "platform/clock.h"
 #include "platform/options.h"
-#include "plotmod/chart/parabolic_settings.h"
-#include "plotmod/chart/plot_settings.h"
-#include "plotmod/chart/series_loader.h"
 #include "tools/ctrv/values_table.h"
 
 namespace ctrv {

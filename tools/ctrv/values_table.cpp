@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <ostream>
 
+#include "analysis/expert/rating_pass.h"
+#include "analysis/indicator_catalogue.h"
+#include "analysis/value_panel.h"
 #include "common/store/market_date.h"
-#include "plotmod/chart/indicator_catalogue.h"
-#include "plotmod/chart/value_panel.h"
-#include "plotmod/expert/rating_pass.h"
 
 namespace ctrv {
 

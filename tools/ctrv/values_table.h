@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "plotmod/chart/series_window.h"
-#include "plotmod/expert/rating_series.h"
-#include "plotmod/expert/rule_engine.h"
-#include "plotmod/indicators/indicators.h"
+#include "analysis/expert/rating_series.h"
+#include "analysis/expert/rule_engine.h"
+#include "analysis/indicators/indicators.h"
+#include "analysis/series_window.h"
 
 namespace ctrv {
 
