@@ -1,10 +1,10 @@
-// The catalogue of the 24 indicators on the two menu pages: label, series, constants, chart
-// style, the value the panel prints, and the computation behind each. The chart draws from
-// this table; nothing else lists the items.
+// The catalogue of the 24 indicators on the two menu pages, its computing side: the series each
+// item produces, the constants it reads, the value its panel row shows and the computation
+// behind it. How an item looks on the chart (label, style, series drawn) is the screen's own
+// table, in the same order (plotmod/screen/item_labels.h).
 #pragma once
 
 #include <array>
-#include <string>
 
 #include "analysis/expert/rating_series.h"
 #include "analysis/indicators/indicator_series.h"
@@ -58,20 +58,6 @@ const char* seriesName(SeriesId id);
 // The series itself, from the indicator set or the rating pass; nullptr for kNone.
 const IndicatorSeries* seriesOf(SeriesId id, const IndicatorSet& set, const RatingSeries& rating);
 
-enum class ChartStyle {
-    kHistogram,
-    kVolumeBars,
-    kUpDownVolume,
-    kOscillatorNarrow,  // 0 to 100, reference lines at 20 and 80
-    kOscillatorWide,    // 0 to 100, reference lines at 30 and 70
-    kOneLine,
-    kTwoLines,
-    kTwoLinesReference,  // the range includes 25, with a reference line there
-    kTwoLinesSwapped,    // the colours of the two series swapped
-    kMiniPriceBars,
-    kZoom,
-};
-
 enum class PanelValue {
     kSeries,           // the panel series' value
     kVolumeThousands,  // the day's volume / 10, rounded half away from zero
@@ -94,12 +80,8 @@ using IndicatorComputation = void (*)(const IndicatorInputs&, IndicatorSet&);
 struct CatalogueItem {
     int page;  // 1 or 2
     int item;  // 1..12, shown on row 6 + item
-    const char* label;
-    int periodWord;  // the constant printed before the label, or kNoConstant
     std::array<SeriesId, 4> produced;
     std::array<int, 3> constants;  // words, kNoConstant after the last
-    ChartStyle style;
-    std::array<SeriesId, 2> drawn;  // the style's first and second series
     PanelValue panel;
     SeriesId panelSeries;
     IndicatorComputation compute;  // nullptr: nothing to compute here
@@ -112,12 +94,5 @@ const CatalogueItem& catalogueItem(int page, int item);
 
 // The parabolic item follows the side in force: 'L' is the long side, anything else short.
 bool longSideInForce(const ParabolicSettings& p);
-
-// The label as the menu shows it: "21d VA%", "Para Shrt", …
-std::string itemLabel(const CatalogueItem& item, const IndicatorConstants& c,
-                      const ParabolicSettings& p);
-
-// The series drawn first and second, with the parabolic item's side applied.
-std::array<SeriesId, 2> drawnSeries(const CatalogueItem& item, const ParabolicSettings& p);
 
 }  // namespace plotmod

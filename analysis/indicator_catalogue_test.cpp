@@ -85,18 +85,5 @@ TEST(IndicatorCatalogue, SeriesNamesAndStorage) {
     EXPECT_EQ(storage.size(), static_cast<std::size_t>(SeriesId::kObv));
 }
 
-TEST(IndicatorCatalogue, ParabolicItemFollowsTheSideInForce) {
-    const CatalogueItem& para = catalogueItem(2, 7);
-    const IndicatorConstants c;
-    ParabolicSettings p;
-    p.paraSide = 'S';
-    EXPECT_EQ(itemLabel(para, c, p), "Para Shrt");
-    EXPECT_EQ(drawnSeries(para, p)[0], SeriesId::kParaShort);
-    p.paraSide = 'L';
-    EXPECT_EQ(itemLabel(para, c, p), "Para Long");
-    EXPECT_EQ(drawnSeries(para, p)[0], SeriesId::kParaLong);
-    EXPECT_EQ(itemLabel(catalogueItem(2, 1), c, p), "MACDI");
-}
-
 }  // namespace
 }  // namespace plotmod

@@ -10,6 +10,34 @@
 namespace plotmod {
 
 constexpr int kConstantCount = 22;
+
+// The words of the plot settings, one per constant, in file order (word w at byte 2w).
+namespace word {
+enum ConstantWord : int {
+    kMacdShortDays = 0,
+    kMacdLongDays = 1,
+    kMacdSignalDays = 2,
+    kVolOscPct1 = 3,
+    kVolOscPct2 = 4,
+    kStochDays = 5,
+    kDmIndexDays = 6,
+    kSvmaDays = 7,
+    kMovingAvgDays = 8,
+    kRsiDays = 9,
+    kZoomDays = 10,
+    kObvPctDays = 11,
+    kEqualVolPct = 12,
+    kSlopeDays = 13,
+    kPhaseShortDays = 14,
+    kPhaseIntermediateDays = 15,
+    kSkSdDays = 16,
+    kMoneyFlowDays = 17,
+    kAdxDays = 18,
+    kZigzagPct = 19,
+    kVolIndexDays = 20,
+    kVaPctDays = 21,
+};
+}  // namespace word
 constexpr int kNoPartner = -1;
 
 struct ConstantRange {

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <vector>
 
-#include "analysis/indicator_catalogue.h"
 #include "analysis/indicator_constants.h"
 #include "platform/testing/scratch_dir.h"
 
@@ -15,17 +14,12 @@ namespace {
 using platform::testing::readBytes;
 using platform::testing::writeBytes;
 
-TEST(PlotSettings, MissingFileGivesTheDefaultsAndTheirLabels) {
+TEST(PlotSettings, MissingFileGivesTheDefaults) {
     platform::testing::ScratchDir dir;
     const IndicatorConstants c = loadPlotSettings("");
     for (const ConstantRange& range : kConstantRanges) {
         EXPECT_EQ(c.*range.member, range.defaultValue) << range.name;
     }
-    const ParabolicSettings p;
-    EXPECT_EQ(itemLabel(catalogueItem(1, 5), c, p), "21d VA%");
-    EXPECT_EQ(itemLabel(catalogueItem(1, 6), c, p), "21d OBV%");
-    EXPECT_EQ(itemLabel(catalogueItem(1, 8), c, p), "21d Stoc");
-    EXPECT_EQ(itemLabel(catalogueItem(2, 2), c, p), "10d Slope");
 }
 
 TEST(PlotSettings, SaveWritesOneBlockOfWordsAndLoadReadsItBack) {

@@ -12,6 +12,7 @@
 #include "plotmod/dialogs/dialog_screen.h"
 #include "plotmod/dialogs/dialog_table.h"
 #include "plotmod/dialogs/parabolic_dialog.h"
+#include "plotmod/screen/item_labels.h"
 #include "plotmod/session/menus.h"
 
 namespace plotmod {
@@ -72,8 +73,8 @@ void recomputeAndPrint(ChartSession& s, int page, int item, int cursor) {
                 printPanelEntry(s.screen, panelEntry(shared, in, c.indicators));
         }
     }
-    if (entry.periodWord != kNoConstant)
-        redrawItemLabel(s, item, itemLabel(entry, c.constants, c.parabolic));
+    if (itemLook(page, item).periodWord != kNoConstant)
+        redrawItemLabel(s, item, itemLabel(page, item, c.constants, c.parabolic));
 }
 
 }  // namespace

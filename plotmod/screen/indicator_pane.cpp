@@ -1,6 +1,7 @@
 #include <array>
 
 #include "plotmod/screen/indicator_styles.h"
+#include "plotmod/screen/item_labels.h"
 
 namespace plotmod {
 
@@ -72,7 +73,7 @@ void clearPane(ChartScreen& s, int top, int bottom) {
 void drawIndicatorPane(ChartScreen& screen, const PaneInputs& in, int menu, int item) {
     const ChartLayout& l = screen.layout;
     PaneState& pane = screen.pane;
-    const CatalogueItem& entry = catalogueItem(menu, item);
+    const ChartStyle style = itemLook(menu, item).style;
     const int bottom = indicatorPaneBottom(l);
     if (pane.stripShown) {
         clearPane(screen, static_cast<int>(11.5 * l.paneUnit), bottom);
@@ -80,7 +81,7 @@ void drawIndicatorPane(ChartScreen& screen, const PaneInputs& in, int menu, int 
         drawCursorAtDay(screen, in.cursor);
     } else if (!pane.zoomShown) {
         clearPane(screen, indicatorPaneTop(l) - 1, bottom);
-    } else if (entry.style != ChartStyle::kZoom) {
+    } else if (style != ChartStyle::kZoom) {
         pane.zoomShown = false;
         pane.zoomFirstDay = pane.zoomLastDay = -1;
         clearPane(screen, indicatorPaneTop(l) - 1,
@@ -90,11 +91,11 @@ void drawIndicatorPane(ChartScreen& screen, const PaneInputs& in, int menu, int 
         drawCursorAtDay(screen, in.cursor);
     }
 
-    const auto series = drawnSeries(entry, in.parabolic);
+    const auto series = drawnSeries(menu, item, in.parabolic);
     const DrawnSeries drawn{seriesOf(series[0], in.set, in.rating),
                             seriesOf(series[1], in.set, in.rating)};
     for (const StyleRow& row : kStyleDrawings) {
-        if (row.style == entry.style) {
+        if (row.style == style) {
             row.draw(screen, in, drawn);
             return;
         }

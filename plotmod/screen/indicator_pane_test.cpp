@@ -6,6 +6,7 @@
 #include "analysis/expert/rating_pass.h"
 #include "plotmod/screen/chart_drawing.h"
 #include "plotmod/screen/indicator_styles.h"
+#include "plotmod/screen/item_labels.h"
 #include "plotmod/testing/chart_drawing_fixture.h"
 
 namespace plotmod {
@@ -32,7 +33,7 @@ class EveryItem : public ::testing::TestWithParam<int> {};
 TEST_P(EveryItem, DrawsInThePaneAndLeavesTheEmptyDayBlank) {
     for (int menu = 1; menu <= 2; ++menu) {
         for (int item = 1; item <= kMenuItems; ++item) {
-            const CatalogueItem& entry = catalogueItem(menu, item);
+            const ItemLook& entry = itemLook(menu, item);
             SCOPED_TRACE(std::string(entry.label) + " on adapter " + std::to_string(GetParam()));
             Chart c(GetParam());
             c.draw(menu, item);
@@ -147,7 +148,7 @@ TEST(IndicatorPane, ValuesThatAreNoNumberStayInThePane) {
     const float odd[] = {std::nanf(""), INFINITY, -INFINITY, 1e30f, -1e30f, 0.0f};
     for (int menu = 1; menu <= 2; ++menu) {
         for (int item = 1; item <= kMenuItems; ++item) {
-            SCOPED_TRACE(catalogueItem(menu, item).label);
+            SCOPED_TRACE(itemLook(menu, item).label);
             Chart c(5);
             for (IndicatorSeries* s : {&c.set.phaseOscillator,
                                        &c.set.movingAverage,

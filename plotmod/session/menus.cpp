@@ -5,6 +5,7 @@
 #include "graphics/drawing.h"
 #include "graphics/text.h"
 #include "plotmod/screen/chart_drawing.h"
+#include "plotmod/screen/item_labels.h"
 
 namespace plotmod {
 
@@ -68,7 +69,7 @@ void redrawFrameEdges(ChartScreen& screen, int item) {
 }
 
 std::string labelOf(const ChartSession& s, int menu, int item) {
-    return itemLabel(catalogueItem(menu, item), s.chart.constants, s.chart.parabolic);
+    return itemLabel(menu, item, s.chart.constants, s.chart.parabolic);
 }
 
 void printEntry(ChartScreen& screen, const PanelEntry& e) {
@@ -94,7 +95,7 @@ std::array<std::string, 22> menu1Labels(const IndicatorConstants& c, const Parab
     for (std::size_t k = 0; k < kPriceLabels.size(); ++k)
         labels[k] = kPriceLabels[k];
     for (int item = 1; item <= kMenuItems; ++item)
-        labels[static_cast<std::size_t>(5 + item)] = itemLabel(catalogueItem(1, item), c, p);
+        labels[static_cast<std::size_t>(5 + item)] = itemLabel(1, item, c, p);
     for (std::size_t k = 0; k < kBandLabels.size(); ++k)
         labels[18 + k] = kBandLabels[k];
     return labels;
