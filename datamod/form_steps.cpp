@@ -4,13 +4,14 @@
 #include "common/tui/field_editor.h"
 #include "common/tui/help_pager.h"
 #include "datamod/screen_support.h"
+#include "platform/key_codes.h"
 
 namespace datamod {
 
 namespace {
 
-constexpr int kEsc = 27;
-constexpr int kUp = 72;
+using platform::keys::kEsc;
+using platform::keys::kUp;
 constexpr int kNoListMessage = 1;
 
 }  // namespace

@@ -14,12 +14,13 @@
 #include "datamod/datamod.h"
 #include "datamod/field_table.h"
 #include "datamod/screen_support.h"
+#include "platform/key_codes.h"
 
 namespace datamod {
 
 namespace {
 
-constexpr int kEsc = 27;
+using platform::keys::kEsc;
 constexpr int kValueColumn = 27;
 // The name field's width. A header name of the full 36 bytes is cut to it, so that leaving
 // the security erases the name whole.

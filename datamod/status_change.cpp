@@ -12,13 +12,14 @@
 #include "datamod/field_table.h"
 #include "datamod/form_steps.h"
 #include "datamod/screen_support.h"
+#include "platform/key_codes.h"
 
 namespace datamod {
 
 namespace {
 
-constexpr int kEsc = 27;
-constexpr int kUp = 72;
+using platform::keys::kEsc;
+using platform::keys::kUp;
 
 enum Step : int { kStatusStep = 0, kAnswerStep = 1 };
 constexpr int kFirstField = kStatusChangeRun.first;

@@ -15,13 +15,14 @@
 #include "datamod/datamod.h"
 #include "datamod/field_table.h"
 #include "datamod/screen_support.h"
+#include "platform/key_codes.h"
 
 namespace datamod {
 
 namespace {
 
-constexpr int kUp = 72;
-constexpr int kEsc = 27;
+using platform::keys::kEsc;
+using platform::keys::kUp;
 constexpr int kNameRow = 3;
 constexpr int kNameColumn = 37;
 constexpr int kNameCells = 36;

@@ -16,6 +16,15 @@ namespace store {
 
 constexpr const char* kRefusalText = "Please type CTRV <CR> to Start OLM Vantrel";
 
+// The chart's display adapter types, the launcher's argument 6.
+enum AdapterType : int {
+    kHerculesAdapter = 1,
+    kCgaAdapter = 2,
+    kEgaAdapter = 3,
+    kCgaMode6Adapter = 4,  // a CGA by another name: the same 640 × 200 mode
+    kVgaAdapter = 5,
+};
+
 // The market data store's process-wide state, owned by the program's main.
 struct StoreState {
     std::vector<std::string> arguments;  // the launcher's arguments 1, 2, …

@@ -5,15 +5,15 @@
 
 #include "common/tui/field_checks.h"
 #include "common/tui/field_editor.h"
-#include "common/tui/field_keys.h"
 #include "common/tui/keyboard.h"
 #include "common/tui/screen.h"
+#include "platform/key_codes.h"
 
 namespace tui {
 
 namespace {
 
-using namespace keys;
+using namespace platform::keys;
 
 // Extended keys that leave the field at once.
 constexpr std::array<int, 8> kLeavingKeys = {kUp,      kPgUp,     kDown,     kPgDn,

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "common/tui/edit_loop.h"
-#include "common/tui/field_keys.h"
 #include "common/tui/screen.h"
+#include "platform/key_codes.h"
 
 namespace tui {
 
@@ -93,7 +93,7 @@ int editField(platform::Console& console, const EditorSettings& settings, FieldD
 }
 
 FormMove formMoveOf(int extended, int key) {
-    using namespace keys;
+    using namespace platform::keys;
     if (!extended) return key == kEsc ? FormMove::kEscape : FormMove::kAccept;
     switch (key) {
         case kUp:

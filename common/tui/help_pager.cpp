@@ -12,14 +12,15 @@
 #include "common/tui/screen.h"
 #include "common/tui/screen_rect.h"
 #include "platform/file_services.h"
+#include "platform/key_codes.h"
 
 namespace tui {
 
 namespace {
 
 constexpr int kPromptRow = 24;
-constexpr int kPgUp = 73;
-constexpr int kPgDn = 81;
+using platform::keys::kPgDn;
+using platform::keys::kPgUp;
 
 // Where a message's lines go: rows top..bottom and columns left..right of its window.
 struct TextArea {

@@ -13,6 +13,7 @@
 #include "common/tui/message_catalogue.h"
 #include "common/tui/testing/catalogue_fixture.h"
 #include "common/tui/testing/fake_console.h"
+#include "platform/key_codes.h"
 #include "platform/testing/scratch_dir.h"
 
 namespace tui {
@@ -22,7 +23,10 @@ using testing::HandCatalogue;
 using testing::headerLine;
 using testing::records;
 
-constexpr platform::Key kPgUp{true, 73}, kPgDn{true, 81}, kEsc{false, 27}, kF1{true, 59};
+constexpr platform::Key kPgUp = platform::extendedKey(platform::keys::kPgUp),
+                        kPgDn = platform::extendedKey(platform::keys::kPgDn),
+                        kEsc = platform::ordinaryKey(platform::keys::kEsc),
+                        kF1 = platform::extendedKey(platform::keys::kF1);
 
 // A backend that keeps a copy of the screen each time a key is read, so that a test can see
 // every page the pager showed.

@@ -1,10 +1,12 @@
 #include "common/tui/keyboard.h"
 
+#include "platform/key_codes.h"
+
 namespace tui {
 
 namespace {
 
-constexpr int kCtrlC = 3;
+using platform::keys::kCtrlC;
 
 }  // namespace
 
@@ -37,7 +39,7 @@ int flushKeys(platform::Console& console) {
 
 int escapePressed(platform::Console& console) {
     int code = 0;
-    return pollKey(console, code) == 0 && code == 27 ? 1 : 0;
+    return pollKey(console, code) == 0 && code == platform::keys::kEsc ? 1 : 0;
 }
 
 int ToneOperation::operator()(platform::Console& console, int frequency, int ticks) const {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/cp437.h"
+#include "platform/key_codes.h"
 
 namespace platform {
 
@@ -14,27 +15,46 @@ struct NamedKey {
     Key key;
 };
 
-constexpr Key ordinary(std::uint8_t code) {
-    return {false, code};
-}
-constexpr Key extended(std::uint8_t code) {
-    return {true, code};
-}
+constexpr auto& ordinary = ordinaryKey;
+constexpr auto& extended = extendedKey;
+using namespace keys;
 
 // The named keys with their PC codes; C-A … C-Z follow by rule.
 constexpr std::array<NamedKey, 34> kNamedKeys = {{
-    {"Enter", ordinary(13)},   {"Esc", ordinary(27)},     {"BS", ordinary(8)},
-    {"Tab", ordinary(9)},      {"Space", ordinary(32)},   {"lt", ordinary('<')},
-    {"C-Enter", ordinary(10)}, {"C-BS", ordinary(127)},   {"F1", extended(59)},
-    {"F2", extended(60)},      {"F3", extended(61)},      {"F4", extended(62)},
-    {"F5", extended(63)},      {"F6", extended(64)},      {"F7", extended(65)},
-    {"F8", extended(66)},      {"F9", extended(67)},      {"F10", extended(68)},
-    {"Up", extended(72)},      {"Down", extended(80)},    {"Left", extended(75)},
-    {"Right", extended(77)},   {"Home", extended(71)},    {"End", extended(79)},
-    {"PgUp", extended(73)},    {"PgDn", extended(81)},    {"Ins", extended(82)},
-    {"Del", extended(83)},     {"C-Left", extended(115)}, {"C-Right", extended(116)},
-    {"C-Home", extended(119)}, {"C-End", extended(117)},  {"C-PgUp", extended(132)},
-    {"C-PgDn", extended(118)},
+    {"Enter", ordinary(kEnter)},
+    {"Esc", ordinary(kEsc)},
+    {"BS", ordinary(kBackspace)},
+    {"Tab", ordinary(kTab)},
+    {"Space", ordinary(kSpace)},
+    {"lt", ordinary('<')},
+    {"C-Enter", ordinary(kCtrlEnter)},
+    {"C-BS", ordinary(kCtrlBackspace)},
+    {"F1", extended(kF1)},
+    {"F2", extended(kF2)},
+    {"F3", extended(kF3)},
+    {"F4", extended(kF4)},
+    {"F5", extended(kF5)},
+    {"F6", extended(kF6)},
+    {"F7", extended(kF7)},
+    {"F8", extended(kF8)},
+    {"F9", extended(kF9)},
+    {"F10", extended(kF10)},
+    {"Up", extended(kUp)},
+    {"Down", extended(kDown)},
+    {"Left", extended(kLeft)},
+    {"Right", extended(kRight)},
+    {"Home", extended(kHome)},
+    {"End", extended(kEnd)},
+    {"PgUp", extended(kPgUp)},
+    {"PgDn", extended(kPgDn)},
+    {"Ins", extended(kIns)},
+    {"Del", extended(kDel)},
+    {"C-Left", extended(kCtrlLeft)},
+    {"C-Right", extended(kCtrlRight)},
+    {"C-Home", extended(kCtrlHome)},
+    {"C-End", extended(kCtrlEnd)},
+    {"C-PgUp", extended(kCtrlPgUp)},
+    {"C-PgDn", extended(kCtrlPgDn)},
 }};
 
 bool namedKey(std::string_view name, Key& key) {

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/backends.h"
+#include "platform/key_codes.h"
 #include "platform/terminal/terminal_input.h"
 #include "platform/terminal/terminal_restore.h"
 #include "platform/terminal/terminal_screen.h"
@@ -21,7 +22,7 @@ using Clock = std::chrono::steady_clock;
 // Long work polls often; the terminal is redrawn at most this often from polls.
 constexpr auto kPollPresentInterval = std::chrono::milliseconds(30);
 
-constexpr Key kEsc{false, 27};
+constexpr Key kEsc = ordinaryKey(keys::kEsc);
 
 class TerminalBackend final : public ConsoleBackend {
   public:

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/cp437.h"
+#include "platform/key_codes.h"
 
 namespace platform {
 namespace {
@@ -18,15 +19,15 @@ constexpr unsigned kShift = 1, kAlt = 2, kCtrl = 4;
 constexpr auto& ordinary = ordinaryKey;
 constexpr auto& extended = extendedKey;
 
-constexpr Key kEsc = ordinary(27);
-constexpr Key kEnter = ordinary(13);
-constexpr Key kBackspace = ordinary(8);
-constexpr Key kTab = ordinary(9);
-constexpr Key kCtrlEnter = ordinary(10);
-constexpr Key kCtrlBackspace = ordinary(127);
-constexpr Key kBreak = extended(3);
-constexpr Key kShiftTab = extended(15);
-constexpr Key kCtrlTab = extended(148);
+constexpr Key kEsc = ordinary(keys::kEsc);
+constexpr Key kEnter = ordinary(keys::kEnter);
+constexpr Key kBackspace = ordinary(keys::kBackspace);
+constexpr Key kTab = ordinary(keys::kTab);
+constexpr Key kCtrlEnter = ordinary(keys::kCtrlEnter);
+constexpr Key kCtrlBackspace = ordinary(keys::kCtrlBackspace);
+constexpr Key kBreak = extended(keys::kCtrlBreak);
+constexpr Key kShiftTab = extended(keys::kShiftTab);
+constexpr Key kCtrlTab = extended(keys::kCtrlTab);
 
 // The keys without a character that terminals send as sequences.
 enum Named : std::uint8_t {

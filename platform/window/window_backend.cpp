@@ -14,6 +14,7 @@
 #include "platform/backends.h"
 #include "platform/console_font.h"
 #include "platform/headless/snapshot.h"
+#include "platform/key_codes.h"
 #include "platform/window/pc_keys.h"
 #include "platform/window/picture_layout.h"
 #include "platform/window/screen_frame.h"
@@ -40,7 +41,7 @@ constexpr milliseconds kBlinkHalfPeriod{250};
 constexpr milliseconds kLongestSleep{1000};
 // The keyboard BIOS held 15 keys; presses beyond that were lost.
 constexpr std::size_t kKeyBufferSize = 15;
-constexpr Key kEscape{false, 27};
+constexpr Key kEscape = ordinaryKey(keys::kEsc);
 
 struct SdlDestroy {
     void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }

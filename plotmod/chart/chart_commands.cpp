@@ -1,6 +1,7 @@
 #include "analysis/series_loader.h"
 #include "analysis/window_shift.h"
 #include "common/tui/keyboard.h"
+#include "platform/key_codes.h"
 #include "plotmod/chart/chart_loop.h"
 #include "plotmod/chart/chart_redraw.h"
 #include "plotmod/chart/command_keys.h"
@@ -17,7 +18,7 @@ namespace plotmod {
 
 namespace {
 
-constexpr int kEsc = 27;
+using platform::keys::kEsc;
 constexpr int kDateSize = 9;
 constexpr int kNinety = 90;
 

@@ -5,6 +5,7 @@
 #include "analysis/series_loader.h"
 #include "common/store/module_start.h"
 #include "graphics/modes.h"
+#include "platform/key_codes.h"
 #include "plotmod/chart/chart_redraw.h"
 #include "plotmod/screen/chart_drawing.h"
 #include "plotmod/session/chart_field.h"
@@ -16,11 +17,11 @@ namespace plotmod {
 namespace {
 
 constexpr int kTickerSize = 9;
-constexpr int kEsc = 27;
-constexpr int kHerculesAdapter = 1;
-constexpr int kCgaAdapter = 2;
-constexpr int kEgaAdapter = 3;
-constexpr int kVgaAdapter = 5;
+using platform::keys::kEsc;
+using store::kCgaAdapter;
+using store::kEgaAdapter;
+using store::kHerculesAdapter;
+using store::kVgaAdapter;
 constexpr int kColourTextMode = 3;
 
 // The ticker prompt until a security loads (true) or Escape (false).

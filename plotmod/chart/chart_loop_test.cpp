@@ -10,6 +10,7 @@
 #include "common/store/block_io.h"
 #include "common/store/price_file.h"
 #include "graphics/modes.h"
+#include "platform/key_codes.h"
 #include "platform/testing/scratch_dir.h"
 #include "plotmod/chart/chart_redraw.h"
 #include "plotmod/session/menus.h"
@@ -145,7 +146,7 @@ TEST_F(LoopFixture, TheNextPromptReadsTheSavedPeriods) {
     EXPECT_TRUE(std::filesystem::exists(trvPlt));
 }
 
-constexpr platform::Key kCtrlEnter{false, 10};
+constexpr platform::Key kCtrlEnter = platform::ordinaryKey(platform::keys::kCtrlEnter);
 
 // MACDI's dialog runs into the rating box; after it the box is drawn again, and the date axis
 // and the key-functions prompt that the dialog gave back stay.

@@ -85,7 +85,7 @@ FieldEnd editConstantField(ChartSession& s, const ConstantField& f, int& value) 
         const int extended =
             editFieldOnChart(s, key, kPromptRow, f.column, false, f.size, 'I', text, f.help);
         int typed = wholeNumberOf(text);
-        if (!extended && key == kCtrlBackspace) {
+        if (!extended && key == platform::keys::kCtrlBackspace) {
             typed = f.defaultValue;
             drawChartField(s, f.column, kPromptRow, kFieldShown, f.size - 1, "",
                            std::to_string(typed));
@@ -95,8 +95,8 @@ FieldEnd editConstantField(ChartSession& s, const ConstantField& f, int& value) 
             continue;
         }
         value = typed;
-        if (!extended && key == kEscapeKey) return FieldEnd::kEscape;
-        if (extended && key == kLeftScan) return FieldEnd::kBack;
+        if (!extended && key == platform::keys::kEsc) return FieldEnd::kEscape;
+        if (extended && key == platform::keys::kLeft) return FieldEnd::kBack;
         return FieldEnd::kNext;
     }
 }

@@ -9,15 +9,13 @@
 #include <string_view>
 
 #include "analysis/indicator_constants.h"
+#include "platform/key_codes.h"
 #include "plotmod/dialogs/dialog_table.h"
 #include "plotmod/session/chart_state.h"
 
 namespace plotmod {
 
 constexpr int kPromptRow = 25;
-constexpr int kCtrlBackspace = 127;
-constexpr int kEscapeKey = 27;
-constexpr int kLeftScan = 75;
 
 // The range and default of the constant of a word (0..21).
 const ConstantRange& rangeOf(int word);

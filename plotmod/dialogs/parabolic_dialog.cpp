@@ -80,7 +80,7 @@ bool askSide(ChartSession& s, std::span<const int> help, char& side) {
         int key = 0;
         const int extended =
             editFieldOnChart(s, key, kPromptRow, kSideColumn, false, 2, 'U', text, help);
-        if (!extended && key == kEscapeKey) return false;
+        if (!extended && key == platform::keys::kEsc) return false;
         if (text == "S" || text == "L") {
             side = text[0];
             return true;
@@ -111,7 +111,7 @@ DateEnd editFrameDate(ChartSession& s, int column, int cursor, int earliest,
             editFieldOnChart(s, key, kPromptRow, column, false, kDateSize, 'D', text, help);
         store::MarketDate typed = 0;
         int found = -1;
-        if (!extended && key == kCtrlBackspace) {
+        if (!extended && key == platform::keys::kCtrlBackspace) {
             found = cursor;
             typed = dateAt(w, cursor);
         } else {
@@ -126,7 +126,8 @@ DateEnd editFrameDate(ChartSession& s, int column, int cursor, int earliest,
         }
         date = typed;
         index = found;
-        return {!extended && key == kEscapeKey, extended != 0 && key == kLeftScan};
+        return {!extended && key == platform::keys::kEsc,
+                extended != 0 && key == platform::keys::kLeft};
     }
 }
 

@@ -2,6 +2,7 @@
 #include <array>
 #include <cmath>
 
+#include "common/store/module_start.h"
 #include "graphics/fonts.h"
 #include "graphics/modes.h"
 #include "plotmod/screen/chart_screen.h"
@@ -23,17 +24,20 @@ struct ModeChoice {
     bool colourScreen;  // the background colour is set and the plot colours are distinct
 };
 
+// One adapter and display a row. An EGA with 128 KB could show mode 16 on a colour display;
+// nothing tells the display memory, so the 200-line colour mode is used.
+// clang-format off
 constexpr std::array<ModeChoice, 7> kModeChoices = {{
-    {1, Display::kAny, gfx::Driver::kHercules, 20, "IBMROM", 0, false},
-    {2, Display::kAny, gfx::Driver::kCga, 6, "IBMROM", 1, false},
-    {3, Display::kMonochrome, gfx::Driver::kEgaVga, 15, "EGA8X14", 2, false},
-    // An EGA with 128 KB could show mode 16 on a colour display; nothing tells the display
-    // memory, so the 200-line colour mode is used.
-    {3, Display::kColour, gfx::Driver::kEgaVga, 14, "IBMROM", 1, true},
-    {4, Display::kAny, gfx::Driver::kCga, 6, "IBMROM", 1, false},
-    {5, Display::kMonochrome, gfx::Driver::kEgaVga, 15, "EGA8X14", 2, false},
-    {5, Display::kColour, gfx::Driver::kEgaVga, 16, "EGA8X14", 2, true},
+//   adapter                  display               driver                  mode  font       class  colour screen
+    {store::kHerculesAdapter, Display::kAny,        gfx::Driver::kHercules, 20,   "IBMROM",  0,     false},
+    {store::kCgaAdapter,      Display::kAny,        gfx::Driver::kCga,      6,    "IBMROM",  1,     false},
+    {store::kEgaAdapter,      Display::kMonochrome, gfx::Driver::kEgaVga,   15,   "EGA8X14", 2,     false},
+    {store::kEgaAdapter,      Display::kColour,     gfx::Driver::kEgaVga,   14,   "IBMROM",  1,     true},
+    {store::kCgaMode6Adapter, Display::kAny,        gfx::Driver::kCga,      6,    "IBMROM",  1,     false},
+    {store::kVgaAdapter,      Display::kMonochrome, gfx::Driver::kEgaVga,   15,   "EGA8X14", 2,     false},
+    {store::kVgaAdapter,      Display::kColour,     gfx::Driver::kEgaVga,   16,   "EGA8X14", 2,     true},
 }};
+// clang-format on
 
 constexpr int kHerculesGraphicsLevel = 2;
 

@@ -5,10 +5,10 @@
 
 #include "common/tui/field_checks.h"
 #include "common/tui/field_editing.h"
-#include "common/tui/field_keys.h"
 #include "common/tui/keyboard.h"
 #include "graphics/drawing.h"
 #include "graphics/text.h"
+#include "platform/key_codes.h"
 #include "plotmod/session/chart_pager.h"
 
 namespace plotmod {
@@ -18,7 +18,7 @@ namespace {
 // The date field's template, whatever order the date format gives.
 constexpr std::string_view kDateTemplate = "  /  /  ";
 
-using namespace tui::keys;
+using namespace platform::keys;
 
 // Up, PgUp, Down, PgDn, Ctrl-End, Ctrl-PgDn, Ctrl-Home, Ctrl-PgUp.
 constexpr std::array<int, 8> kLeavingKeys = {kUp,      kPgUp,     kDown,     kPgDn,

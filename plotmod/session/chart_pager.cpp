@@ -6,15 +6,13 @@
 #include "common/tui/message_catalogue.h"
 #include "graphics/images.h"
 #include "graphics/modes.h"
+#include "platform/key_codes.h"
 
 namespace plotmod {
 
 namespace {
 
-constexpr int kF1 = 59;
-constexpr int kPgUp = 73;
-constexpr int kPgDn = 81;
-constexpr int kEsc = 27;
+using namespace platform::keys;
 constexpr int kFirstTextRow = 17;
 constexpr int kTextColumn = 6;
 constexpr int kMostLines = 6;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/store/module_start.h"
 #include "graphics/drawing.h"
 #include "graphics/text.h"
 #include "plotmod/screen/chart_drawing.h"
@@ -16,7 +17,6 @@ constexpr int kValueColumn = 70;  // values end at column 78
 constexpr int kValueWidth = 9;
 constexpr int kDateColumn = 71;
 constexpr int kLabelWidth = 9;
-constexpr int kCgaAdapter = 2;
 constexpr const char* kTickerPrompt = "Enter ticker symbol for security to plot.";
 
 constexpr std::array<const char*, 6> kPriceLabels = {"Close",    "High",    "Low",
@@ -156,7 +156,7 @@ void moveActiveItem(ChartSession& s, bool up) {
     const int from = c.activeItem;
     c.activeItem = up ? (from == 1 ? kMenuItems : from - 1) : (from == kMenuItems ? 1 : from + 1);
     markItem(s, c.activeItem);
-    if (c.adapterType != kCgaAdapter) return;
+    if (c.adapterType != store::kCgaAdapter) return;
     const int neighbour = cgaNeighbourToRedraw(c.activeMenu, from, up, c.parabolic);
     if (neighbour > 0)
         drawLabel(s.screen, kFirstItemRow + neighbour - 1, labelOf(s, c.activeMenu, neighbour));

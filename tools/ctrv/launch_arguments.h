@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/store/market_date.h"
+#include "common/store/module_start.h"
 
 namespace ctrv {
 
@@ -33,13 +34,12 @@ constexpr int kFileReduction = 3;
 // The chart's adapter types (1 to 5) by name.
 inline constexpr std::array<std::string_view, 5> kAdapterNames{"Hercules", "CGA", "EGA",
                                                                "CGA (mode 6)", "VGA"};
-constexpr int kVgaAdapter = 5;
 constexpr int kTextMode = 3;  // the colour text mode the chart restores when it ends
 
 struct LaunchSettings {
     std::filesystem::path programDir;
     store::MarketDate marketDate = 0;
-    int adapterType = kVgaAdapter;
+    int adapterType = store::kVgaAdapter;
     int colourFlag = 1;
     std::string consoleOption;  // "--console=..." as the launcher was given it, or empty
 };

@@ -2,6 +2,7 @@
 
 #include "common/tui/field_editor.h"
 #include "common/tui/tui.h"
+#include "platform/key_codes.h"
 #include "tools/ctrv/date_text.h"
 
 namespace ctrv {
@@ -18,7 +19,7 @@ constexpr int kNoticeRow = 18;
 constexpr const char* kTitle = " OLM Vantrel ";
 constexpr const char* kHint = "Up/Down, Enter or 1-6: start   D, A, C: change   Esc: leave";
 
-constexpr int kUp = 72, kDown = 80, kEnter = 13, kEsc = 27;
+using namespace platform::keys;
 
 std::string padded(std::string text, std::size_t width) {
     if (text.size() < width) text.append(width - text.size(), ' ');
@@ -120,7 +121,7 @@ MenuAction handleMenuKey(platform::Console& console, MenuState& menu, int extend
             break;
         case 'a':
         case 'A':
-            menu.settings.adapterType = menu.settings.adapterType % kVgaAdapter + 1;
+            menu.settings.adapterType = menu.settings.adapterType % store::kVgaAdapter + 1;
             break;
         case 'c':
         case 'C':

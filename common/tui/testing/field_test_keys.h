@@ -12,6 +12,7 @@
 
 #include "common/tui/testing/fake_console.h"
 #include "platform/headless/key_script.h"
+#include "platform/key_codes.h"
 
 namespace tui::testing {
 
@@ -29,7 +30,7 @@ struct TypingBackend : FakeBackend {
         if (keys.empty()) {
             // An editor that keeps asking has lost its way; the test ends rather than hangs.
             if (++readsPastEnd > 100) std::abort();
-            return {false, 27};  // as a closed terminal gives Esc
+            return platform::ordinaryKey(platform::keys::kEsc);  // as a closed terminal gives it
         }
         return FakeBackend::readKey(video);
     }
