@@ -33,11 +33,11 @@ TEST(LoadFont, BuiltInNamesInAnyCaseComeFromTheMachine) {
         int height;
     } fonts[] = {{"IBMROM", 8}, {"ega8x8", 8}, {"Ega8x14", 14}, {"VGA8X16", 16}};
     GraphicsState state;
-    for (int slot = 0; slot < 4; ++slot) {
-        ASSERT_EQ(loadFont(state, slot, fonts[slot].name), 0) << fonts[slot].name;
+    for (std::size_t slot = 0; slot < 4; ++slot) {
+        ASSERT_EQ(loadFont(state, static_cast<int>(slot), fonts[slot].name), 0) << fonts[slot].name;
         EXPECT_EQ(state.fonts[slot]->glyphs.height, fonts[slot].height);
     }
-    auto inked = [](const platform::BitmapFont& f, int c) {
+    auto inked = [](const platform::BitmapFont& f, std::size_t c) {
         for (std::uint8_t row : f.rows[c])
             if (row != 0) return true;
         return false;

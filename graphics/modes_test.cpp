@@ -96,7 +96,7 @@ TEST(SetMode, BackgroundIsPaletteRegisterZeroOnEgaAndVgaModes) {
         platform::VideoMemory video;
         setMode(state, video, mode, 0, 1);
         EXPECT_TRUE(same(video.palette[0], kPcColours[1])) << mode;
-        for (int i = 1; i < 16; ++i)
+        for (std::size_t i = 1; i < 16; ++i)
             EXPECT_TRUE(same(video.palette[i], kPcColours[i])) << i;
     }
     // Outside modes 13 to 19 (and the CGA modes) the background stays black.
@@ -124,8 +124,9 @@ TEST(SetMode, CgaFourColourModesTakeOneOfFourPalettes) {
             platform::VideoMemory video;
             setMode(state, video, mode, p, 9);
             EXPECT_TRUE(same(video.palette[0], kPcColours[9]));
-            for (int i = 0; i < 3; ++i)
-                EXPECT_TRUE(same(video.palette[i + 1], kPcColours[expected[p][i]]))
+            for (std::size_t i = 0; i < 3; ++i)
+                EXPECT_TRUE(same(video.palette[i + 1],
+                                 kPcColours[static_cast<std::size_t>(expected[p][i])]))
                     << mode << " palette " << p << " colour " << i + 1;
         }
     }
@@ -153,9 +154,9 @@ TEST(SetMode, MonochromeAndVgaPalettes) {
     EXPECT_FALSE(same(video.palette[7], {0, 0, 0}));
     EXPECT_FALSE(same(video.palette[7], video.palette[15]));  // normal and intense video
     setMode(state, video, 19, 0, 0);
-    for (int i = 0; i < 16; ++i)
+    for (std::size_t i = 0; i < 16; ++i)
         EXPECT_TRUE(same(video.palette[i], kPcColours[i])) << i;
-    for (int i = 17; i < 256; ++i)
+    for (std::size_t i = 17; i < 256; ++i)
         EXPECT_FALSE(same(video.palette[i], video.palette[i - 1])) << i;
 }
 

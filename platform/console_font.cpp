@@ -120,7 +120,8 @@ std::optional<BitmapFont> parsePsfFont(std::span<const std::uint8_t> bytes) {
         if (it == table.end()) continue;
         std::size_t at = l->glyphStart + it->second * l->glyphBytes;
         for (int y = 0; y < l->height; ++y)
-            font.rows[c][y] = bytes[at + static_cast<std::size_t>(y)];
+            font.rows[static_cast<std::size_t>(c)][static_cast<std::size_t>(y)] =
+                bytes[at + static_cast<std::size_t>(y)];
     }
     font.rows[0] = {};  // character 0 is a blank cell on the PC
     return font;

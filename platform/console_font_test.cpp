@@ -50,7 +50,7 @@ TEST(PsfFont, MachineFontsHaveTheLineCharacters) {
         EXPECT_EQ(font->height, height);
         bool anyPixel = false;
         for (int y = 0; y < height; ++y)
-            anyPixel |= font->rows[0xC9][y] != 0;
+            anyPixel |= font->rows[0xC9][static_cast<std::size_t>(y)] != 0;
         EXPECT_TRUE(anyPixel) << height;
     }
 }

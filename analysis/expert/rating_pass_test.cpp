@@ -33,7 +33,8 @@ SeriesWindow constantWindow(float price) {
 SeriesWindow wavyWindow() {
     SeriesWindow w;
     for (int i = 0; i < kWindowSlots; ++i) {
-        const float c = 20.0f + static_cast<float>((i * 7) % 23) * 0.25f + i * 0.02f;
+        const float c =
+            20.0f + static_cast<float>((i * 7) % 23) * 0.25f + static_cast<float>(i) * 0.02f;
         setDay(w, i, c + 0.5f, c - 0.75f, c, 100 + (i * 37) % 400);
     }
     return w;
@@ -305,7 +306,7 @@ TEST(RuleInputs, MoneyFlowIndexCountsUnchangedClosesAsNegative) {
     EXPECT_EQ(r.mfi10[100], 0.0f);  // all negative: ratio 0 … and the formula gives 0
 
     for (int i = 0; i < kWindowSlots; ++i)
-        w.close[at(i)] = 10.0f + 0.01f * i;  // all rising
+        w.close[at(i)] = 10.0f + 0.01f * static_cast<float>(i);  // all rising
     computeRatingPass(w, RatingParts::kRuleInputs, r);
     EXPECT_EQ(r.mfi10[100], 0.0f);  // no negative flow: ratio 0
 

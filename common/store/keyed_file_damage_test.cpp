@@ -48,7 +48,8 @@ TEST(KeyedFileBuilt, AReplacementTooLongForItsNodeSplitsIt) {
         leaves.push_back(leaf);
     }
     BuiltFile built = testing::buildTwoLevels(leaves, KeyedFixture::kRecordLength);
-    ASSERT_EQ(built.index[(built.root - 1) * 512 + 63], 249);  // 62 keys of 4 bytes
+    ASSERT_EQ(built.index[static_cast<std::size_t>(built.root - 1) * 512 + 63],
+              249);  // 62 keys of 4 bytes
     writeBuilt(built, "T");
     KeyedFixture f;
     f.open();

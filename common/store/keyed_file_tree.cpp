@@ -10,8 +10,8 @@ namespace store {
 namespace {
 
 bool looksFree(std::span<const std::uint8_t> bytes) {
-    return std::all_of(bytes.begin() + std::min<std::size_t>(2, bytes.size()), bytes.end(),
-                       [](std::uint8_t b) { return b == 0; });
+    const auto rest = bytes.subspan(std::min<std::size_t>(2, bytes.size()));
+    return std::all_of(rest.begin(), rest.end(), [](std::uint8_t b) { return b == 0; });
 }
 
 void putWord(IndexNode& header, std::size_t at, int value) {

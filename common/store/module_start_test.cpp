@@ -47,8 +47,8 @@ TEST(ModuleStart, TakesTheContextAndFixesTheSettings) {
     EXPECT_FALSE(state.decimalPrices);
     EXPECT_EQ(state.helpAutoClose, 0);
     EXPECT_EQ(state.catalogueName, "PLOTMOD.MSG");
-    for (int k = 0; k < 22; ++k)
-        EXPECT_EQ(state.fieldNumberList[k], k);
+    for (std::size_t k = 0; k < 22; ++k)
+        EXPECT_EQ(state.fieldNumberList[k], static_cast<int>(k));
     EXPECT_EQ(launcherArgument(state.arguments, 3), 2);
     EXPECT_EQ(launcherArgument(state.arguments, 4), 0);  // non-numeric
     EXPECT_EQ(launcherArgument(state.arguments, 7), 0);  // missing

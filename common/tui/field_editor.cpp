@@ -84,7 +84,8 @@ int editField(platform::Console& console, const EditorSettings& settings, FieldD
     session.templateText = field.templateText;
     session.required = field.required != 0;
     session.help = field.help;
-    session.buffer.text = std::string(field.current.view().substr(0, session.width()));
+    session.buffer.text =
+        std::string(field.current.view().substr(0, static_cast<std::size_t>(session.width())));
 
     startEdit(session, field.prompt);
     int extended = runEditLoop(session, fieldRules(field), key);

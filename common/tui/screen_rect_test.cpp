@@ -32,7 +32,7 @@ TEST(ScreenRect, SavesRowAfterRowAndRestores) {
 
 TEST(ScreenRect, WholeScreenRoundTrip) {
     FakeConsole f;
-    for (int i = 0; i < 2000; ++i)
+    for (std::size_t i = 0; i < 2000; ++i)
         f.console.video.text[i] = {static_cast<std::uint8_t>(i), 0x1E};
     auto before = f.console.video.text;
     std::vector<std::uint8_t> buffer(screenRectBytes(0, 0, 24, 79));

@@ -65,7 +65,7 @@ TEST(Snapshot, GraphicsModeWritesThePictureAndTheTextTrace) {
     video.mode = 16, video.graphics = true;
     video.width = 3, video.height = 2;
     video.pixels = {0, 1, 2, 3, 4};  // the sixth pixel was never set
-    for (int i = 0; i < 16; ++i)
+    for (std::size_t i = 0; i < 16; ++i)
         video.palette[i] = kPcColours[i];
     video.beeps = 1;
     video.textTrace = {{10, 20, 14, "Up \x18"}, {0, 0, 7, ""}};

@@ -71,7 +71,8 @@ TEST_P(ConstantsDialog, StoresTheAcceptedValues) {
     f.keys(e.keys);
     EXPECT_EQ(editIndicatorConstants(f.session, kLastVisible, e.item, e.page), e.changed);
     for (const auto& [word, value] : e.after)
-        EXPECT_EQ(constantAt(f.chart->constants, word), value) << kConstantRanges[word].name;
+        EXPECT_EQ(constantAt(f.chart->constants, word), value)
+            << kConstantRanges[static_cast<std::size_t>(word)].name;
     EXPECT_EQ(f.beeps(), e.beeps);
     EXPECT_TRUE(f.keysUsed()) << "keys left over";
 }

@@ -120,7 +120,7 @@ void drawVerticalTicks(ChartScreen& screen) {
     gfx::line(screen.graphics, screen.video(), kAxisX, pricePaneTop(l), kAxisX, pricePaneBottom(l),
               label);
     for (int k = 2; k <= 10; ++k)
-        shortTick(screen, static_cast<int>(k * l.paneUnit));
+        shortTick(screen, static_cast<int>(static_cast<float>(k) * l.paneUnit));
     for (int y : labelledRows(l))
         longTick(screen, y);
 

@@ -62,8 +62,7 @@ bool samePicture(const fs::path& expected, const fs::path& actual, std::string& 
     std::size_t pixel = static_cast<std::size_t>(at - a.rgba.begin()) / 4;
     std::size_t differing = 0;
     for (std::size_t i = 0; i < a.rgba.size(); i += 4)
-        if (!std::equal(a.rgba.begin() + i, a.rgba.begin() + i + 4, b.rgba.begin() + i))
-            ++differing;
+        if (!std::equal(&a.rgba[i], &a.rgba[i] + 4, &b.rgba[i])) ++differing;
     difference = std::to_string(differing) + " pixels differ, the first at x " +
                  std::to_string(pixel % a.width) + " y " + std::to_string(pixel / a.width);
     return false;

@@ -355,7 +355,7 @@ std::string decimalPriceText(int whole, int tenThousandths) {
 
 std::string csvRowText(const PriceDay& day) {
     std::string row = isoDate(day.date);
-    for (std::size_t at : {0, 4, 8})
+    for (std::size_t at : {0u, 4u, 8u})
         row += "," + decimalPriceText(store::readSigned16(day.stored, at),
                                       store::readSigned16(day.stored, at + 2));
     return row + "," + std::to_string(store::readUnsigned24(day.stored, 12) * 100ULL);
