@@ -8,11 +8,24 @@
 
 #include <cerrno>
 #include <string>
+#include <utility>
 
 #include "platform/dos_path.h"
 
 namespace platform {
 namespace {
+
+// The tests' hook (see setDiskChangeHook); empty in every program.
+DiskChangeHook& diskChangeHook() {
+    static DiskChangeHook hook;
+    return hook;
+}
+
+// 0 when the change may go on, else the DOS error the hook chose.
+int askHook(DiskChange change, std::string_view path) {
+    const DiskChangeHook& hook = diskChangeHook();
+    return hook ? hook(change, path) : 0;
+}
 
 // A missing file is "file not found" when its directory exists, "path not found" otherwise.
 int missingError(const std::string& path) {
@@ -66,7 +79,9 @@ int openFile(std::string_view dosPath, Access access) {
 }
 
 int createFile(std::string_view dosPath) {
-    return openHost(hostPath(dosPath), O_RDWR | O_CREAT);
+    const std::string path = hostPath(dosPath);
+    if (int error = askHook(DiskChange::kCreate, path); error != 0) return -error;
+    return openHost(path, O_RDWR | O_CREAT);
 }
 
 long readFile(int handle, std::span<std::uint8_t> buffer) {
@@ -82,6 +97,7 @@ long readFile(int handle, std::span<std::uint8_t> buffer) {
 }
 
 long writeFile(int handle, std::span<const std::uint8_t> bytes) {
+    if (int error = askHook(DiskChange::kWrite, {}); error != 0) return -error;
     size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::write(handle, bytes.data() + done, bytes.size() - done);
@@ -108,6 +124,7 @@ int renameFile(std::string_view fromDosPath, std::string_view toDosPath) {
     struct stat st {};
     if (stat(from.c_str(), &st) != 0) return dosError(errno, from);
     if (from == to) return 0;
+    if (int error = askHook(DiskChange::kRename, from); error != 0) return error;
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return dosError(errno, to);
     // A file system without no-replace renames: a hard link refuses an existing target too.
@@ -121,11 +138,13 @@ int deleteFile(std::string_view dosPath) {
     struct stat st {};
     if (stat(path.c_str(), &st) != 0) return dosError(errno, path);
     if (!S_ISREG(st.st_mode)) return kAccessDenied;
+    if (int error = askHook(DiskChange::kDelete, path); error != 0) return error;
     return ::unlink(path.c_str()) == 0 ? 0 : dosError(errno, path);
 }
 
 int flushFile(std::string_view dosPath) {
     std::string path = hostPath(dosPath);
+    if (int error = askHook(DiskChange::kFlush, path); error != 0) return error;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return dosError(errno, path);
     int error = ::fsync(fd) == 0 ? 0 : dosError(errno);
@@ -145,6 +164,10 @@ FileEntry findFile(std::string_view dosPath) {
     std::string path = hostPath(dosPath);
     if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
     return {true, static_cast<long>(st.st_size)};
+}
+
+void setDiskChangeHook(DiskChangeHook hook) {
+    diskChangeHook() = std::move(hook);
 }
 
 long long diskFreeBytes(int drive) {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -60,5 +61,15 @@ FileEntry findFile(std::string_view dosPath);
 // Free bytes on the drive that holds the suite directory; `drive` (0 the current drive,
 // 1 A:, 2 B: …) names a DOS drive and every drive maps onto the suite directory. −1 on failure.
 long long diskFreeBytes(int drive);
+
+// ---- The seam for fault and kill tests -------------------------------------------------------
+
+// Every change these services make to the disk first asks the hook, when one is set: 0 lets the
+// change go on, a DOS error makes it fail with that error before anything is changed. Kill tests
+// raise SIGKILL from it at the nth change; fault tests fail the nth write. A program never sets
+// one. `hostPath` names the file (empty for a write, which knows only its handle).
+enum class DiskChange { kWrite, kCreate, kRename, kDelete, kFlush };
+using DiskChangeHook = std::function<int(DiskChange change, std::string_view hostPath)>;
+void setDiskChangeHook(DiskChangeHook hook);  // an empty hook removes it
 
 }  // namespace platform

@@ -74,5 +74,33 @@ TEST(FileServices, FindDeleteAndFreeSpace) {
     EXPECT_EQ(diskFreeBytes(-1), -1);
 }
 
+// The seam of the fault and kill tests: each change asks the hook first, and an error it gives
+// fails the change before the disk is touched.
+TEST(FileServices, TheDiskChangeHookSeesEveryChangeAndCanRefuseIt) {
+    ScratchDir dir;
+    std::vector<DiskChange> seen;
+    setDiskChangeHook([&](DiskChange change, std::string_view) {
+        seen.push_back(change);
+        return change == DiskChange::kRename ? kAccessDenied : 0;
+    });
+    const int handle = createFile("A.DAT");
+    ASSERT_GE(handle, 0);
+    const std::uint8_t byte = 7;
+    EXPECT_EQ(writeFile(handle, std::span(&byte, 1)), 1);
+    EXPECT_EQ(closeFile(handle), 0);
+    EXPECT_EQ(flushFile("A.DAT"), 0);
+    EXPECT_EQ(renameFile("A.DAT", "B.DAT"), kAccessDenied);
+    EXPECT_TRUE(findFile("A.DAT").found);
+    EXPECT_EQ(deleteFile("A.DAT"), 0);
+    setDiskChangeHook({});
+    EXPECT_EQ(seen,
+              (std::vector<DiskChange>{DiskChange::kCreate, DiskChange::kWrite, DiskChange::kFlush,
+                                       DiskChange::kRename, DiskChange::kDelete}));
+    const int other = createFile("C.DAT");  // without a hook nothing is asked
+    ASSERT_GE(other, 0);
+    EXPECT_EQ(closeFile(other), 0);
+    EXPECT_EQ(seen.size(), 5u);
+}
+
 }  // namespace
 }  // namespace platform
