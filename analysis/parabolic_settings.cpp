@@ -19,7 +19,7 @@ int openHeader(const std::string& dataDirectory, std::string_view ticker,
     store::PriceFileHeader header;
     const int handle = store::openPriceFile(dataDirectory, ticker, header);
     if (handle < 0) return -1;
-    store::readBlock(handle, 1, block);
+    store::readBlock(handle, store::kPriceHeaderBlock, block);
     return handle;
 }
 
@@ -61,7 +61,7 @@ void saveParabolicSettings(const std::string& dataDirectory, std::string_view ti
     store::writeSigned16(block, kShortEntryAt, settings.paraShortEntryDate);
     store::writeSigned16(block, kLowestLowAt, settings.paraLowestLowDate);
     store::writeSigned16(block, kHighestHighAt, settings.paraHighestHighDate);
-    store::writeBlock(handle, 1, block);
+    store::writeBlock(handle, store::kPriceHeaderBlock, block);
     store::closePriceFile(handle);
 }
 

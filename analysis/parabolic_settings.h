@@ -10,6 +10,14 @@
 
 namespace plotmod {
 
+// Byte map of the settings in block 1 of the price file (little-endian; dates written by
+// writeSigned16, read by readSigned16):
+//   offset  size  field         meaning
+//   91      1     side          'S' short or 'L' long, the side in force; 0 while never set
+//   92      2     long entry    long side: the market date of market entrance
+//   94      2     short entry   short side: the market date of market entrance
+//   96      2     lowest low    long side: the market date of the lowest low
+//   98      2     highest high  short side: the market date of the highest high
 constexpr std::size_t kParabolicSideAt = 91;
 constexpr std::size_t kLongEntryAt = 92;
 constexpr std::size_t kShortEntryAt = 94;

@@ -58,17 +58,17 @@ void loadRootTable(KeyedFileState& state) {
     if (!std::equal(kKeyedFileSignature.begin(), kKeyedFileSignature.end(),
                     header.begin() + kHeaderSignatureAt)) {
         header.fill(0);
-        writeSigned16(header, kHeaderNextBlockAt, 2);
+        writeSigned16(header, kHeaderNextBlockAt, kFirstNodeBlock);
         writeSigned16(header, kHeaderFreeBlockAt, 0);
-        writeSigned16(header, kHeaderNextRecordAt, 1);
+        writeSigned16(header, kHeaderNextRecordAt, kFirstRecord);
         writeSigned16(header, kHeaderFreeRecordAt, 0);
-        writeSigned16(header, 26, 0);
-        putTextField(header, kHeaderCreatedAt, dateStamp(), 8);
+        writeSigned16(header, kHeaderZeroWordAt, 0);
+        putTextField(header, kHeaderCreatedAt, dateStamp(), kStampWidth);
         std::copy(kKeyedFileSignature.begin(), kKeyedFileSignature.end(),
                   header.begin() + kHeaderSignatureAt);
     }
-    putTextField(header, 0, dateStamp(), 8);
-    putTextField(header, 10, timeStamp(), 8);
+    putTextField(header, kHeaderOpenDateAt, dateStamp(), kStampWidth);
+    putTextField(header, kHeaderOpenTimeAt, timeStamp(), kStampWidth);
     writeHeader(state, header);
     for (std::size_t k = 0; k < state.roots.size(); ++k)
         state.roots[k] = readUnsigned16(header, kHeaderRootsAt + 2 * k);
@@ -139,7 +139,7 @@ int store(KeyedFileState& state, const std::string& key, const Transfer& t) {
     }
     if (key.size() > kMaxKeyLength) return kKeyTooLong;
     SearchOutcome at = searchIndex(state, key, true);
-    if (!at.sound || t.recordLength < 2) return kIndexDamaged;
+    if (!at.sound || t.recordLength < kMinRecordLength) return kIndexDamaged;
     if (at.found) {
         std::uint16_t record = pointerAt(at.leafNode, at.place);
         if (record == 0) return kIndexDamaged;

@@ -12,7 +12,12 @@
 
 namespace store {
 
-// Field k of a record occupies bytes t[k] up to, not including, t[k+1].
+// Byte map of record r of NAME.DAT, at file offset (r − 1) × the record length L, cut by the
+// caller's layout t (texts only; field k runs up to, not including, t[k+1]):
+//   offset  size           field    meaning
+//   t[k]    t[k+1] − t[k]  field k  its text, NUL-padded; a text that fills the field has no NUL
+// A new NAME.DAT is one block of zeros whatever L is; freed records chain through their first
+// word (keyed_file_tree.h).
 using FieldLayout = std::span<const std::uint16_t>;
 
 constexpr int kIndexCount = 40;
@@ -46,15 +51,37 @@ int keyedFile(KeyedFileState& state, char op, std::string& key, int fieldCount,
               std::span<std::string> fieldTexts, FieldLayout layout,
               std::span<const std::int16_t> fieldNumbers, int recordLength);
 
-// The header of NAME.IDX.
+// Byte map of block 1 of NAME.IDX, the header (little-endian; every word written by
+// writeSigned16, none of them negative):
+//   offset  size  field          meaning
+//   0       8     open date      dateStamp of the latest open, no terminator
+//   8       2     -              zero
+//   10      8     open time      timeStamp of the latest open, no terminator
+//   18      2     next block     the first index block never handed out; 2 in a new file
+//   20      2     free blocks    head of the chain of freed index blocks, 0 when empty
+//   22      2     next record    the first data record never handed out; 1 in a new file
+//   24      2     free records   head of the chain of freed data records, 0 when empty
+//   26      2     -              zero
+//   28      80    roots          word k: root block of index k, 0 while that index is empty;
+//                                this store works on index 0, so the others stay 0
+//   108     6     signature      F6 B7 DB 9A C6 FB; a header without it is laid anew
+//   114     8     created        dateStamp of the open that laid the header
+//   122     390   -              zero
+constexpr long kHeaderBlock = 1;
+constexpr std::size_t kHeaderOpenDateAt = 0;
+constexpr std::size_t kHeaderOpenTimeAt = 10;
 constexpr std::size_t kHeaderNextBlockAt = 18;
 constexpr std::size_t kHeaderFreeBlockAt = 20;
 constexpr std::size_t kHeaderNextRecordAt = 22;
 constexpr std::size_t kHeaderFreeRecordAt = 24;
+constexpr std::size_t kHeaderZeroWordAt = 26;
 constexpr std::size_t kHeaderRootsAt = 28;
 constexpr std::size_t kHeaderSignatureAt = 108;
 constexpr std::size_t kHeaderCreatedAt = 114;
+constexpr std::size_t kStampWidth = 8;  // the dates and the time
 constexpr std::array<std::uint8_t, 6> kKeyedFileSignature{0xF6, 0xB7, 0xDB, 0x9A, 0xC6, 0xFB};
 constexpr int kMaxIndexBlock = 32767;  // block and record numbers are 16-bit
+constexpr int kFirstNodeBlock = 2;     // the blocks after the header
+constexpr int kFirstRecord = 1;
 
 }  // namespace store

@@ -185,8 +185,8 @@ void deleteIndexKey(KeyedFileState& state, const SearchOutcome& at, int recordLe
             if (leaf || n > 0) return;
             if (x.childless) {
                 // Nothing is left under the root: it becomes an empty leaf again.
-                x.node[kNodeFlagAt] = 0;
-                x.node[1] = 1;
+                x.node[kNodeFlagAt] = kLeafFlag;
+                x.node[kNodeFirstBoundaryAt] = kFirstBoundary;
                 writeNode(state, x.block, x.node);
                 return;
             }

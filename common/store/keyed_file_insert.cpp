@@ -7,13 +7,11 @@
 namespace store {
 namespace {
 
-constexpr std::uint8_t kInnerFlag = 1;
-
 // The new root over a split root: one key, P[0] the old root, P[1] the new block.
 IndexNode newRoot(std::string_view separator, std::uint16_t left, std::uint16_t right) {
     IndexNode root{};
     root[kNodeFlagAt] = kInnerFlag;
-    root[1] = 1;
+    root[kNodeFirstBoundaryAt] = kFirstBoundary;
     insertKey(root, 1, separator, right);
     setPointer(root, 0, left);
     return root;

@@ -10,7 +10,7 @@ namespace store {
 namespace {
 
 bool looksFree(std::span<const std::uint8_t> bytes) {
-    const auto rest = bytes.subspan(std::min<std::size_t>(2, bytes.size()));
+    const auto rest = bytes.subspan(std::min(kFreeZerosFrom, bytes.size()));
     return std::all_of(rest.begin(), rest.end(), [](std::uint8_t b) { return b == 0; });
 }
 
@@ -21,7 +21,7 @@ void putWord(IndexNode& header, std::size_t at, int value) {
 }  // namespace
 
 bool readNode(const KeyedFileState& state, std::uint16_t block, IndexNode& node) {
-    if (block < 2 || block > kMaxIndexBlock) return false;
+    if (block < kFirstNodeBlock || block > kMaxIndexBlock) return false;
     IndexNode read{};
     if (readBlock(state.indexHandle, block, read) != static_cast<long>(kNodeSize)) return false;
     if (!nodeIsSound(read)) return false;
@@ -35,12 +35,12 @@ void writeNode(const KeyedFileState& state, std::uint16_t block, const IndexNode
 
 IndexNode readHeader(const KeyedFileState& state) {
     IndexNode header{};
-    readBlock(state.indexHandle, 1, header);
+    readBlock(state.indexHandle, kHeaderBlock, header);
     return header;
 }
 
 void writeHeader(const KeyedFileState& state, const IndexNode& header) {
-    writeBlock(state.indexHandle, 1, header);
+    writeBlock(state.indexHandle, kHeaderBlock, header);
 }
 
 void setRoot(KeyedFileState& state, std::uint16_t block) {
@@ -58,13 +58,13 @@ std::uint16_t allocateBlock(KeyedFileState& state) {
     int head = readUnsigned16(header, kHeaderFreeBlockAt);
     std::uint16_t taken = 0;
     IndexNode freed{};
-    if (head >= 2 && head < next && head <= kMaxIndexBlock &&
+    if (head >= kFirstNodeBlock && head < next && head <= kMaxIndexBlock &&
         readBlock(state.indexHandle, head, freed) == static_cast<long>(kNodeSize) &&
         looksFree(freed)) {
         taken = static_cast<std::uint16_t>(head);
-        putWord(header, kHeaderFreeBlockAt, readUnsigned16(freed, 0));
+        putWord(header, kHeaderFreeBlockAt, readUnsigned16(freed, kFreeLinkAt));
     } else {
-        if (next < 2 || next > kMaxIndexBlock) return 0;
+        if (next < kFirstNodeBlock || next > kMaxIndexBlock) return 0;
         taken = static_cast<std::uint16_t>(next);
         putWord(header, kHeaderNextBlockAt, next + 1);
     }
@@ -77,10 +77,10 @@ bool blocksAvailable(const KeyedFileState& state, int wanted) {
     if (wanted <= 0) return true;
     IndexNode header = readHeader(state);
     int next = readUnsigned16(header, kHeaderNextBlockAt);
-    int count = next >= 2 && next <= kMaxIndexBlock ? kMaxIndexBlock - next + 1 : 0;
+    int count = next >= kFirstNodeBlock && next <= kMaxIndexBlock ? kMaxIndexBlock - next + 1 : 0;
     int head = readUnsigned16(header, kHeaderFreeBlockAt);
     std::vector<int> seen;
-    while (count < wanted && head >= 2 && head < next && head <= kMaxIndexBlock &&
+    while (count < wanted && head >= kFirstNodeBlock && head < next && head <= kMaxIndexBlock &&
            std::find(seen.begin(), seen.end(), head) == seen.end()) {
         IndexNode freed{};
         if (readBlock(state.indexHandle, head, freed) != static_cast<long>(kNodeSize) ||
@@ -88,24 +88,24 @@ bool blocksAvailable(const KeyedFileState& state, int wanted) {
             break;
         seen.push_back(head);
         ++count;
-        head = readUnsigned16(freed, 0);
+        head = readUnsigned16(freed, kFreeLinkAt);
     }
     return count >= wanted;
 }
 
 std::uint16_t allocateRecord(KeyedFileState& state, int recordLength) {
-    if (recordLength < 2) return 0;
+    if (recordLength < kMinRecordLength) return 0;
     IndexNode header = readHeader(state);
     int next = readUnsigned16(header, kHeaderNextRecordAt);
     int head = readUnsigned16(header, kHeaderFreeRecordAt);
     std::vector<std::uint8_t> freed(static_cast<std::size_t>(recordLength), 0);
     std::uint16_t taken = 0;
-    if (head >= 1 && head < next && head <= kMaxIndexBlock &&
+    if (head >= kFirstRecord && head < next && head <= kMaxIndexBlock &&
         readBlock(state.dataHandle, head, freed) == recordLength && looksFree(freed)) {
         taken = static_cast<std::uint16_t>(head);
-        putWord(header, kHeaderFreeRecordAt, readUnsigned16(freed, 0));
+        putWord(header, kHeaderFreeRecordAt, readUnsigned16(freed, kFreeLinkAt));
     } else {
-        if (next < 1 || next > kMaxIndexBlock) return 0;
+        if (next < kFirstRecord || next > kMaxIndexBlock) return 0;
         taken = static_cast<std::uint16_t>(next);
         putWord(header, kHeaderNextRecordAt, next + 1);
     }
@@ -116,17 +116,17 @@ std::uint16_t allocateRecord(KeyedFileState& state, int recordLength) {
 void freeBlock(KeyedFileState& state, std::uint16_t block) {
     IndexNode header = readHeader(state);
     IndexNode freed{};
-    putWord(freed, 0, readUnsigned16(header, kHeaderFreeBlockAt));
+    putWord(freed, kFreeLinkAt, readUnsigned16(header, kHeaderFreeBlockAt));
     writeNode(state, block, freed);
     putWord(header, kHeaderFreeBlockAt, block);
     writeHeader(state, header);
 }
 
 void freeRecord(KeyedFileState& state, std::uint16_t record, int recordLength) {
-    if (record < 1 || recordLength < 2) return;
+    if (record < kFirstRecord || recordLength < kMinRecordLength) return;
     IndexNode header = readHeader(state);
     std::vector<std::uint8_t> freed(static_cast<std::size_t>(recordLength), 0);
-    writeSigned16(freed, 0, readUnsigned16(header, kHeaderFreeRecordAt));
+    writeSigned16(freed, kFreeLinkAt, readUnsigned16(header, kHeaderFreeRecordAt));
     writeBlock(state.dataHandle, record, freed);
     putWord(header, kHeaderFreeRecordAt, record);
     writeHeader(state, header);

@@ -37,6 +37,14 @@ IndexNode readHeader(const KeyedFileState& state);
 void writeHeader(const KeyedFileState& state, const IndexNode& header);
 void setRoot(KeyedFileState& state, std::uint16_t block);
 
+// Byte map of a freed index block, and likewise of a freed data record (little-endian):
+//   offset  size  field  meaning
+//   0       2     next   the one freed before it, 0 at the end of the chain
+//   2       rest  -      zero; a chain head that is not so is damage and is passed over
+constexpr std::size_t kFreeLinkAt = 0;
+constexpr std::size_t kFreeZerosFrom = 2;
+constexpr int kMinRecordLength = 2;  // a record must hold the chain's word once freed
+
 // Allocation: a block number (written as zeros) or a record number; 0 when none is left.
 std::uint16_t allocateBlock(KeyedFileState& state);
 bool blocksAvailable(const KeyedFileState& state, int wanted);

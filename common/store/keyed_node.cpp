@@ -9,6 +9,7 @@ namespace {
 
 constexpr int kSplitBoundary = 128;
 constexpr int kRoomLimit = 230;
+constexpr int kCrowdedTextEnd = 250;  // the end boundary a node of more than 80 keys counts as
 
 std::size_t at(int offset) {
     return static_cast<std::size_t>(offset);
@@ -61,11 +62,11 @@ std::string_view keyAt(const IndexNode& node, int k) {
 }
 
 bool nodeIsSound(const IndexNode& node) {
-    if (node[kNodeFlagAt] > 1) return false;
+    if (node[kNodeFlagAt] > kInnerFlag) return false;
     int n = keyCount(node);
     if (n > kMaxNodeKeys) return false;
     if (n == 0) return true;
-    if (boundary(node, 1) != 1) return false;
+    if (boundary(node, 1) != kFirstBoundary) return false;
     for (int k = 1; k <= n; ++k)
         if (boundary(node, k + 1) <= boundary(node, k)) return false;
     for (int k = 1; k < n; ++k)
@@ -90,7 +91,7 @@ NodePlace searchNode(const IndexNode& node, std::string_view key) {
 
 bool keyFits(const IndexNode& node, std::size_t length) {
     int c = keyCount(node);
-    int u = c > kMaxNodeKeys - 1 ? 250 : textEnd(node);
+    int u = c > kMaxNodeKeys - 1 ? kCrowdedTextEnd : textEnd(node);
     return static_cast<int>(length) + u < kRoomLimit;
 }
 
@@ -98,19 +99,19 @@ void insertKey(IndexNode& node, int place, std::string_view key, std::uint16_t p
     int n = keyCount(node);
     int m = static_cast<int>(key.size());
     if (n == 0 && isLeaf(node)) {
-        node[kNodeFlagAt] = 0;
-        setByte(node, 1, 1);
-        setByte(node, 2, 1 + m);
+        node[kNodeFlagAt] = kLeafFlag;
+        setByte(node, 1, kFirstBoundary);
+        setByte(node, 2, kFirstBoundary + m);
         setPointer(node, 0, 0);
         setPointer(node, 1, pointer);
         node[kNodeCountAt] = 1;
         setLeft(node, 0);
         setParent(node, 0);
         setRight(node, 0);
-        putText(node, textOffset(1), key);
+        putText(node, textOffset(kFirstBoundary), key);
         return;
     }
-    if (n == 0) setByte(node, 1, 1);
+    if (n == 0) setByte(node, 1, kFirstBoundary);
     std::size_t start = textOffset(boundary(node, place));
     std::size_t end = textOffset(boundary(node, n + 1));
     for (int k = n + 1; k >= place; --k)
@@ -160,7 +161,8 @@ int splitCount(const IndexNode& node, int place, std::size_t keyLength) {
         if (o < 1 || o > c - 1) return false;
         bool right = place >= o + 2;
         int keptEnd = boundary(node, o + 1) + (right ? 0 : m);
-        int movedEnd = boundary(node, c + 1) - boundary(node, o + 1) + 1 + (right ? m : 0);
+        int movedEnd =
+            boundary(node, c + 1) - boundary(node, o + 1) + kFirstBoundary + (right ? m : 0);
         int kept = o + (right ? 0 : 1);
         int moved = c - o + (right ? 1 : 0);
         return keptEnd <= kMaxBoundary && movedEnd <= kMaxBoundary && kept <= kMaxNodeKeys &&
@@ -184,19 +186,19 @@ void moveUpperKeys(IndexNode& from, int o, IndexNode& to) {
     int c = keyCount(from);
     int base = boundary(from, o + 1);
     for (int j = 1; j <= c - o + 1; ++j)
-        setByte(to, j, boundary(from, o + j) - base + 1);
+        setByte(to, j, boundary(from, o + j) - base + kFirstBoundary);
     for (int j = 1; j <= c - o; ++j)
         setPointer(to, j, pointerAt(from, o + j));
     std::size_t start = textOffset(base);
     std::size_t end = textOffset(boundary(from, c + 1));
-    std::memcpy(to.data() + textOffset(1), from.data() + start, end - start);
+    std::memcpy(to.data() + textOffset(kFirstBoundary), from.data() + start, end - start);
     to[kNodeCountAt] = static_cast<std::uint8_t>(c - o);
     from[kNodeCountAt] = static_cast<std::uint8_t>(o);
 }
 
 bool mergedFits(const IndexNode& left, const IndexNode& right) {
     return keyCount(left) + keyCount(right) <= kMaxNodeKeys &&
-           textEnd(left) - 1 + textEnd(right) <= kMaxBoundary;
+           textEnd(left) - kFirstBoundary + textEnd(right) <= kMaxBoundary;
 }
 
 void appendKeys(IndexNode& left, const IndexNode& right) {
@@ -204,13 +206,13 @@ void appendKeys(IndexNode& left, const IndexNode& right) {
     int nr = keyCount(right);
     if (nr == 0) return;
     int end = textEnd(left);
-    if (nl == 0) end = 1;  // an emptied node's first boundary is 1 again
+    if (nl == 0) end = kFirstBoundary;  // an emptied node's first boundary is 1 again
     for (int k = 1; k <= nr + 1; ++k)
-        setByte(left, nl + k, end - 1 + boundary(right, k));
+        setByte(left, nl + k, end - kFirstBoundary + boundary(right, k));
     for (int k = 1; k <= nr; ++k)
         setPointer(left, nl + k, pointerAt(right, k));
-    std::size_t length = textOffset(textEnd(right)) - textOffset(1);
-    std::memcpy(left.data() + textOffset(end), right.data() + textOffset(1), length);
+    std::size_t length = textOffset(textEnd(right)) - textOffset(kFirstBoundary);
+    std::memcpy(left.data() + textOffset(end), right.data() + textOffset(kFirstBoundary), length);
     left[kNodeCountAt] = static_cast<std::uint8_t>(nl + nr);
 }
 

@@ -10,12 +10,31 @@
 
 namespace store {
 
+// Byte map of an index node, any block of NAME.IDX from 2 on that is not free (little-endian;
+// words written by writeSigned16):
+//   offset   size  field       meaning
+//   0        1     flag        0 leaf, 1 inner node
+//   k        1     boundary k  k = 1 .. n+1: key k's text starts at 255 + boundary k and runs
+//                              up to the next one's start; boundary 1 is 1 once keys are held
+//   84 + 2k  2     P[k]        k = 0 .. n. In a leaf P[k] (k ≥ 1) is key k's data record; P[0]
+//                              serves no search or walk and only a split sets it. In an inner
+//                              node P[k] is the child holding the keys from key k up to key
+//                              k+1, P[0] the child below key 1
+//   249      1     n           the key count, at most 81
+//   250      2     left        the neighbour on the same level, 0 at the left edge
+//   252      2     parent      0 in the root
+//   254      2     right       the neighbour on the same level, 0 at the right edge
+//   256      256   key texts   one after the other, without terminators
 constexpr std::size_t kNodeSize = 512;
 using IndexNode = std::array<std::uint8_t, kNodeSize>;
 
 constexpr int kMaxNodeKeys = 81;
 constexpr int kMaxBoundary = 255;  // a boundary is one byte: key text ends at offset 510 at most
+constexpr int kFirstBoundary = 1;  // key 1 starts at kNodeTextBase + 1
+constexpr std::uint8_t kLeafFlag = 0;
+constexpr std::uint8_t kInnerFlag = 1;
 constexpr std::size_t kNodeFlagAt = 0;
+constexpr std::size_t kNodeFirstBoundaryAt = 1;  // boundary k is byte k
 constexpr std::size_t kNodePointersAt = 84;
 constexpr std::size_t kNodeCountAt = 249;
 constexpr std::size_t kNodeLeftAt = 250;
@@ -24,7 +43,7 @@ constexpr std::size_t kNodeRightAt = 254;
 constexpr std::size_t kNodeTextBase = 255;
 
 inline bool isLeaf(const IndexNode& node) {
-    return node[kNodeFlagAt] == 0;
+    return node[kNodeFlagAt] == kLeafFlag;
 }
 inline int keyCount(const IndexNode& node) {
     return node[kNodeCountAt];

@@ -16,6 +16,9 @@ constexpr std::size_t kTickerAt = 0, kNameAt = 8, kField3At = 44, kField4At = 45
 constexpr std::size_t kFirstDateAt = 47, kLastDateAt = 49, kMarkerAt = 51, kField5At = 56;
 constexpr std::size_t kField6At = 58, kStatusAt = 59, kField8At = 60, kParabolicAt = 91;
 constexpr std::size_t kParabolicDatesAt = 92;
+constexpr std::size_t kTickerWidth = 8, kNameWidth = 36, kField3Width = 1, kField4Width = 2;
+constexpr std::size_t kMarkerWidth = kPriceFileMarker.size(), kField5Width = 2, kField6Width = 1;
+constexpr std::size_t kStatusWidth = 1, kField8Width = 8;
 
 // Whole dollars and ten-thousandths, truncated toward zero, from the price in double.
 std::pair<int, int> splitPrice(float price) {
@@ -33,13 +36,14 @@ int priceWord(ConstBytes bytes, std::size_t offset) {
 }
 
 float joinPrice(ConstBytes bytes, std::size_t offset) {
-    return static_cast<float>(priceWord(bytes, offset) + priceWord(bytes, offset + 2) / 10000.0);
+    return static_cast<float>(priceWord(bytes, offset + kPriceWholeAt) +
+                              priceWord(bytes, offset + kPriceFractionAt) / 10000.0);
 }
 
 void putPrice(Bytes bytes, std::size_t offset, float price) {
     auto [whole, fraction] = splitPrice(price);
-    writeSigned16(bytes, offset, whole);
-    writeSigned16(bytes, offset + 2, fraction);
+    writeSigned16(bytes, offset + kPriceWholeAt, whole);
+    writeSigned16(bytes, offset + kPriceFractionAt, fraction);
 }
 
 bool isDeviceName(std::string_view name) {
@@ -62,17 +66,17 @@ const std::string& fieldText(std::span<const std::string> fields, std::size_t k)
 
 PriceFileHeader decodePriceHeader(ConstBytes block) {
     PriceFileHeader h;
-    h.ticker = getTextField(block, kTickerAt, 8);
-    h.name = getTextField(block, kNameAt, 36);
-    h.field3 = getTextField(block, kField3At, 1);
-    h.field4 = getTextField(block, kField4At, 2);
+    h.ticker = getTextField(block, kTickerAt, kTickerWidth);
+    h.name = getTextField(block, kNameAt, kNameWidth);
+    h.field3 = getTextField(block, kField3At, kField3Width);
+    h.field4 = getTextField(block, kField4At, kField4Width);
     h.firstDate = static_cast<MarketDate>(readSigned16(block, kFirstDateAt));
     h.lastDate = static_cast<MarketDate>(readSigned16(block, kLastDateAt));
-    h.marker = getTextField(block, kMarkerAt, 5);
-    h.field5 = getTextField(block, kField5At, 2);
-    h.field6 = getTextField(block, kField6At, 1);
-    h.status = getTextField(block, kStatusAt, 1);
-    h.field8 = getTextField(block, kField8At, 8);
+    h.marker = getTextField(block, kMarkerAt, kMarkerWidth);
+    h.field5 = getTextField(block, kField5At, kField5Width);
+    h.field6 = getTextField(block, kField6At, kField6Width);
+    h.status = getTextField(block, kStatusAt, kStatusWidth);
+    h.field8 = getTextField(block, kField8At, kField8Width);
     h.parabolicPosition = kParabolicAt < block.size() ? block[kParabolicAt] : 0;
     for (std::size_t k = 0; k < h.parabolicDates.size(); ++k)
         h.parabolicDates[k] =
@@ -81,17 +85,17 @@ PriceFileHeader decodePriceHeader(ConstBytes block) {
 }
 
 void encodePriceHeader(const PriceFileHeader& h, Bytes block) {
-    putTextField(block, kTickerAt, h.ticker, 8);
-    putTextField(block, kNameAt, h.name, 36);
-    putTextField(block, kField3At, h.field3, 1);
-    putTextField(block, kField4At, h.field4, 2);
+    putTextField(block, kTickerAt, h.ticker, kTickerWidth);
+    putTextField(block, kNameAt, h.name, kNameWidth);
+    putTextField(block, kField3At, h.field3, kField3Width);
+    putTextField(block, kField4At, h.field4, kField4Width);
     writeSigned16(block, kFirstDateAt, h.firstDate);
     writeSigned16(block, kLastDateAt, h.lastDate);
-    putTextField(block, kMarkerAt, h.marker, 5);
-    putTextField(block, kField5At, h.field5, 2);
-    putTextField(block, kField6At, h.field6, 1);
-    putTextField(block, kStatusAt, h.status, 1);
-    putTextField(block, kField8At, h.field8, 8);
+    putTextField(block, kMarkerAt, h.marker, kMarkerWidth);
+    putTextField(block, kField5At, h.field5, kField5Width);
+    putTextField(block, kField6At, h.field6, kField6Width);
+    putTextField(block, kStatusAt, h.status, kStatusWidth);
+    putTextField(block, kField8At, h.field8, kField8Width);
     if (kParabolicAt < block.size()) block[kParabolicAt] = h.parabolicPosition;
     for (std::size_t k = 0; k < h.parabolicDates.size(); ++k)
         writeSigned16(block, kParabolicDatesAt + 2 * k, h.parabolicDates[k]);
@@ -99,26 +103,26 @@ void encodePriceHeader(const PriceFileHeader& h, Bytes block) {
 
 DailyRecord decodeDailyRecord(ConstBytes bytes, std::size_t offset) {
     DailyRecord r;
-    r.high = joinPrice(bytes, offset);
-    r.low = joinPrice(bytes, offset + 4);
-    r.close = joinPrice(bytes, offset + 8);
-    r.volume = static_cast<std::int32_t>(readUnsigned24(bytes, offset + 12));
+    r.high = joinPrice(bytes, offset + kDailyHighAt);
+    r.low = joinPrice(bytes, offset + kDailyLowAt);
+    r.close = joinPrice(bytes, offset + kDailyCloseAt);
+    r.volume = static_cast<std::int32_t>(readUnsigned24(bytes, offset + kDailyVolumeAt));
     return r;
 }
 
 void encodeDailyRecord(const DailyRecord& r, Bytes bytes, std::size_t offset) {
     if (offset > bytes.size() || bytes.size() - offset < kDailyRecordSize) return;
-    putPrice(bytes, offset, r.high);
-    putPrice(bytes, offset + 4, r.low);
-    putPrice(bytes, offset + 8, r.close);
-    writeUnsigned24(bytes, offset + 12, static_cast<std::uint32_t>(r.volume));
+    putPrice(bytes, offset + kDailyHighAt, r.high);
+    putPrice(bytes, offset + kDailyLowAt, r.low);
+    putPrice(bytes, offset + kDailyCloseAt, r.close);
+    writeUnsigned24(bytes, offset + kDailyVolumeAt, static_cast<std::uint32_t>(r.volume));
 }
 
 PriceSlot priceSlotOf(MarketDate firstDate, MarketDate date) {
     PriceSlot s;
     s.slot = marketIndex(date) - marketIndex(firstDate);
     if (s.slot < 0) return s;  // callers skip these: no block
-    s.block = s.slot / kRecordsPerBlock + 2;
+    s.block = s.slot / kRecordsPerBlock + kFirstRecordBlock;
     s.offset = static_cast<std::size_t>(s.slot % kRecordsPerBlock) * kDailyRecordSize;
     return s;
 }
@@ -166,7 +170,7 @@ int createPriceFile(std::string_view directory, std::string_view ticker, std::st
     h.status = "A";
     h.field8 = formatDate(firstDate);
     encodePriceHeader(h, block);
-    writeBlock(handle, 1, block);
+    writeBlock(handle, kPriceHeaderBlock, block);
     return handle;
 }
 
@@ -174,7 +178,7 @@ int openPriceFile(std::string_view directory, std::string_view baseName, PriceFi
     int handle = openExisting(directory, baseName);
     if (handle < 0) return -1;
     Block block{};
-    readBlock(handle, 1, block);
+    readBlock(handle, kPriceHeaderBlock, block);
     header = decodePriceHeader(block);
     return handle;
 }
@@ -185,19 +189,19 @@ int updatePriceHeader(std::string_view directory, std::string_view ticker,
     int handle = openExisting(directory, ticker);
     if (handle < 0) return -1;
     Block block{};
-    readBlock(handle, 1, block);
+    readBlock(handle, kPriceHeaderBlock, block);
     firstDate = static_cast<MarketDate>(readSigned16(block, kFirstDateAt));
     lastDate = static_cast<MarketDate>(readSigned16(block, kLastDateAt));
-    putTextField(block, kTickerAt, fieldText(fields, 1), 8);
-    putTextField(block, kNameAt, fieldText(fields, 2), 36);
-    putTextField(block, kField3At, fieldText(fields, 3), 1);
-    putTextField(block, kField4At, fieldText(fields, 4), 2);
-    putTextField(block, kMarkerAt, kPriceFileMarker, 5);
-    putTextField(block, kField5At, fieldText(fields, 5), 2);
-    putTextField(block, kField6At, fieldText(fields, 6), 1);
-    putTextField(block, kStatusAt, fieldText(fields, 7), 1);
-    putTextField(block, kField8At, fieldText(fields, 8), 8);
-    writeBlock(handle, 1, block);
+    putTextField(block, kTickerAt, fieldText(fields, 1), kTickerWidth);
+    putTextField(block, kNameAt, fieldText(fields, 2), kNameWidth);
+    putTextField(block, kField3At, fieldText(fields, 3), kField3Width);
+    putTextField(block, kField4At, fieldText(fields, 4), kField4Width);
+    putTextField(block, kMarkerAt, kPriceFileMarker, kMarkerWidth);
+    putTextField(block, kField5At, fieldText(fields, 5), kField5Width);
+    putTextField(block, kField6At, fieldText(fields, 6), kField6Width);
+    putTextField(block, kStatusAt, fieldText(fields, 7), kStatusWidth);
+    putTextField(block, kField8At, fieldText(fields, 8), kField8Width);
+    writeBlock(handle, kPriceHeaderBlock, block);
     return platform::closeFile(handle);
 }
 
@@ -205,10 +209,10 @@ void renamePriceHeader(std::string_view directory, std::string_view ticker, std:
     int handle = openExisting(directory, ticker);
     if (handle < 0) return;
     Block block{};
-    readBlock(handle, 1, block);
-    putTextField(block, kTickerAt, ticker, 8);
-    putTextField(block, kNameAt, name, 36);
-    writeBlock(handle, 1, block);
+    readBlock(handle, kPriceHeaderBlock, block);
+    putTextField(block, kTickerAt, ticker, kTickerWidth);
+    putTextField(block, kNameAt, name, kNameWidth);
+    writeBlock(handle, kPriceHeaderBlock, block);
     platform::closeFile(handle);
 }
 
@@ -245,10 +249,10 @@ int copyDailyRecord(PriceFileCaches& caches, int handle, MarketDate firstDate, M
     if (firstDate == 0) {
         if (cache.blockNumber > 0) writeBlock(handle, cache.blockNumber, cache.block);
         Block header{};
-        readBlock(handle, 1, header);
+        readBlock(handle, kPriceHeaderBlock, header);
         if (readSigned16(header, kLastDateAt) < caches.largestDate) {
             writeSigned16(header, kLastDateAt, caches.largestDate);
-            writeBlock(handle, 1, header);
+            writeBlock(handle, kPriceHeaderBlock, header);
         }
         cache.blockNumber = 0;
         caches.largestDate = kNoDateCopied;

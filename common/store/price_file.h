@@ -14,6 +14,14 @@
 
 namespace store {
 
+// Byte map of block n ≥ 2 (block 1 is the header), a block of daily records:
+//   offset  size  field     meaning
+//   15j     15    record j  j = 0 .. 33: the day of slot (n − 2) × 34 + j
+//   510     2     -         unused
+// A new file has 5 blocks; reading or writing a slot beyond the end grows it by zero blocks, and
+// a slot never written reads as zeros.
+constexpr int kPriceHeaderBlock = 1;
+constexpr int kFirstRecordBlock = 2;
 constexpr int kRecordsPerBlock = 34;
 constexpr std::size_t kDailyRecordSize = 15;
 constexpr int kNewPriceFileBlocks = 5;  // the header and 136 empty slots
@@ -21,27 +29,62 @@ constexpr int kLastSlot = 32766;
 constexpr MarketDate kNoDateCopied = -1200;
 constexpr std::string_view kPriceFileMarker = "ZTRVZ";
 
-// Block 1, field by field. The attribute fields 3 to 6 and 8 of the security list are kept as
-// the texts the list holds.
+// Byte map of block 1, the header (little-endian; dates written by writeSigned16, read by
+// readSigned16; texts NUL-padded):
+//   offset  size  field            meaning
+//   0       8     ticker
+//   8       36    name             a byte wider than the security list's name
+//   44      1     field 3          security-list attribute, kept as the list holds it
+//   45      2     field 4          likewise
+//   47      2     first date       the market date of slot 0
+//   49      2     last date        raised to the latest date a sequential copy stored; the first
+//                                  date in a new file
+//   51      5     marker           "ZTRVZ"
+//   56      2     field 5          security-list attribute
+//   58      1     field 6          likewise
+//   59      1     status           list field 7: "A" active, "I" inactive
+//   60      8     field 8          list field 8: the first date as text
+//   68      23    -                zero
+//   91      1     parabolic side   the chart's: 'S' or 'L', 0 while never set
+//   92      8     parabolic dates  the chart's four market dates (parabolic_settings.h)
+//   100     412   -                zero
+// The header updates rewrite the fields they own and leave every other byte as it was.
 struct PriceFileHeader {
-    std::string ticker;                          // 8 bytes at 0
-    std::string name;                            // 36 at 8
-    std::string field3;                          // 1 at 44
-    std::string field4;                          // 2 at 45
-    MarketDate firstDate = 0;                    // at 47: the date of slot 0
-    MarketDate lastDate = 0;                     // at 49
-    std::string marker;                          // 5 at 51
-    std::string field5;                          // 2 at 56
-    std::string field6;                          // 1 at 58
-    std::string status;                          // 1 at 59: "A" active, "I" inactive
-    std::string field8;                          // 8 at 60: the first date as text
-    std::uint8_t parabolicPosition = 0;          // at 91: 'S', 'L', or 0 when never set
-    std::array<MarketDate, 4> parabolicDates{};  // at 92
+    std::string ticker;
+    std::string name;
+    std::string field3;
+    std::string field4;
+    MarketDate firstDate = 0;
+    MarketDate lastDate = 0;
+    std::string marker;
+    std::string field5;
+    std::string field6;
+    std::string status;
+    std::string field8;
+    std::uint8_t parabolicPosition = 0;
+    std::array<MarketDate, 4> parabolicDates{};
 };
 
 PriceFileHeader decodePriceHeader(ConstBytes block);
 // Writes every field at its offset; the bytes between the fields are left as they are.
 void encodePriceHeader(const PriceFileHeader& header, Bytes block);
+
+// Byte map of a daily record (little-endian; each price two words written by writeSigned16
+// and read back as signed 16-bit numbers):
+//   offset  size  field           meaning
+//   0       2     high whole      whole dollars, truncated toward zero
+//   2       2     high fraction   ten-thousandths, truncated toward zero
+//   4       2     low whole       as for the high
+//   6       2     low fraction
+//   8       2     close whole     a close of 0 or less marks a day without data
+//   10      2     close fraction
+//   12      3     volume          hundreds of shares, unsigned
+constexpr std::size_t kDailyHighAt = 0;
+constexpr std::size_t kDailyLowAt = 4;
+constexpr std::size_t kDailyCloseAt = 8;
+constexpr std::size_t kDailyVolumeAt = 12;
+constexpr std::size_t kPriceWholeAt = 0;  // within the four bytes of a price
+constexpr std::size_t kPriceFractionAt = 2;
 
 // One day: prices in dollars, the volume in hundreds of shares.
 struct DailyRecord {

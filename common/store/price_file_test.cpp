@@ -141,6 +141,26 @@ TEST(PriceFile, RecordsAreStoredAsWholeAndTenThousandths) {
     encodeDailyRecord({1e12f, -1e12f, std::nanf(""), 0}, rec, 0);  // no fault on absurd values
 }
 
+TEST(PriceFile, HighLowCloseAndVolumeEachHaveTheirOwnBytes) {
+    // clang-format off
+    const Bytes stored = {
+        12, 0, 0xA6, 0x0E,  // high 12 and 3750
+        10, 0, 0x88, 0x13,  // low 10 and 5000
+        11, 0, 0xC4, 0x09,  // close 11 and 2500
+        0x01, 0x02, 0x03,   // volume 0x030201
+    };
+    // clang-format on
+    Bytes block(30, 0xEE);
+    encodeDailyRecord({12.375f, 10.5f, 11.25f, 0x030201}, block, 15);
+    EXPECT_EQ(slice(block, 0, 15), Bytes(15, 0xEE));  // the record before is untouched
+    EXPECT_EQ(slice(block, 15, 15), stored);
+    DailyRecord r = decodeDailyRecord(block, 15);
+    EXPECT_EQ(r.high, 12.375f);
+    EXPECT_EQ(r.low, 10.5f);
+    EXPECT_EQ(r.close, 11.25f);
+    EXPECT_EQ(r.volume, 0x030201);
+}
+
 TEST(PriceFile, WritingBeyondTheEndGrowsTheFileByZeroBlocks) {
     ScratchDir dir;
     int handle = makeFile();

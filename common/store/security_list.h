@@ -12,6 +12,19 @@
 
 namespace store {
 
+// Byte map of an entry, a 128-byte record of SECLIST.DAT (texts NUL-padded; a text that fills
+// its field has no NUL):
+//   offset  size  field       meaning
+//   0       8     ticker      field 1, the same text as the key
+//   8       35    name        field 2; the price file header gives it a byte more
+//   43      1     field 3     a security attribute, copied unchanged into the price file header
+//   44      2     field 4     likewise
+//   46      2     field 5     likewise
+//   48      1     field 6     likewise
+//   49      1     status      field 7: "A" active, "I" inactive
+//   50      8     first date  field 8: the price file's first date as text
+//   58      8     field 9     other programs'
+//   66      62    field 10    other programs'
 // Field k runs from entry k to entry k+1.
 constexpr std::array<std::uint16_t, 12> kSecurityListLayout{0,  0,  8,  43, 44, 46,
                                                             48, 49, 50, 58, 66, 128};

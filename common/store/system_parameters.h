@@ -45,6 +45,51 @@ struct SystemParameters {
     HolidayTable holidayTable{};
 };
 
+// Byte map of the record, the first 512 bytes of the file (little-endian; the holidays read by
+// readSigned16, the other words unsigned, all written by writeSigned16; a text ends at its
+// first NUL or at its width):
+//   offset  size  field            meaning
+//   0       14    data directory   prefix of every data file name, once it ends in a backslash
+//   14      3     adapter type     the chart compares it with "CGA"
+//   17      3     text 3           texts 3 to 13 belong to other programs of the suite
+//   20      4     text 4
+//   24      4     text 5
+//   28      14    text 6
+//   42      6     text 7
+//   48      6     text 8
+//   54      2     text 9
+//   56      10    text 10
+//   66      1     text 11
+//   67      1     text 12
+//   68      1     text 13
+//   69      81    -                unused
+//   150     2     screen fg        the text screens; the chart's labels
+//   152     2     screen bg        the text screens; the chart's background
+//   154     14    words 154..166   seven words of other programs, read and kept
+//   168     2     field fg         input fields of the forms
+//   170     2     field bg
+//   172     2     edit fg          the field being edited
+//   174     2     edit bg
+//   176     2     frame fg         the frames of the forms
+//   178     2     frame bg
+//   180     2     title fg         the titles in those frames
+//   182     2     help text fg     the text of a help window
+//   184     2     help text bg
+//   186     2     help line fg     the prompt row under a help window
+//   188     2     help line bg
+//   190     2     help frame fg    the frame of a help window
+//   192     2     help frame bg
+//   194     2     chart value      the chart's values, cursor and markers
+//   196     2     chart help text  the chart's help texts and fields when the colour argument is 1
+//   198     2     price bar
+//   200     2     close mark
+//   202     2     band dot         the band dots and the limit dots
+//   204     2     reference        the zero and reference lines of the indicator pane
+//   206     2     first series
+//   208     2     second series
+//   210     2     word 210         another program's, read and kept
+//   212     20    holidays         ten market dates; an entry of 0 or below is no holiday
+//   232     280   -                unused
 constexpr std::size_t kSystemParametersSize = 512;
 constexpr const char* kSystemParametersFile = "SYSPARMS.IDX";
 

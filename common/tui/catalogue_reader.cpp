@@ -26,7 +26,7 @@ class VisitedBlocks {
 bool indexEntryOf(const CatalogueBlockReader& read, int number, IndexEntry& entry) {
     CatalogueBlock block{};
     VisitedBlocks visited;
-    std::uint16_t n = 1;
+    std::uint16_t n = kFirstIndexBlock;
     if (!visited.pass(n) || !read(n, block)) return false;
     for (int ordinal = indexBlockOrdinal(number); ordinal > 0; --ordinal) {
         n = nextIndexBlock(block);

@@ -1,6 +1,18 @@
 #include "common/tui/message_format.h"
 
 namespace tui {
+namespace {
+
+// The fields of an index entry, from the entry's first byte.
+constexpr std::size_t kEntryFirstBlockOffset = 0;
+constexpr std::size_t kEntryLineCountOffset = 2;
+constexpr std::size_t kEntryTopOffset = 3;
+constexpr std::size_t kEntryBottomOffset = 4;
+constexpr std::size_t kEntryLeftOffset = 5;
+constexpr std::size_t kEntryRightOffset = 6;
+constexpr std::size_t kEntryStyleOffset = 7;
+
+}  // namespace
 
 std::uint16_t catalogueWord(CatalogueBytes bytes, std::size_t offset) {
     if (offset >= bytes.size() || bytes.size() - offset < 2) return 0;
@@ -18,13 +30,13 @@ IndexEntry decodeIndexEntry(CatalogueBytes block, int slot) {
     if (slot < 0 || slot >= kIndexEntriesPerBlock) return entry;
     std::size_t at = static_cast<std::size_t>(slot) * kIndexEntrySize;
     if (block.size() < at + kIndexEntrySize) return entry;
-    entry.firstBlock = catalogueWord(block, at);
-    entry.lineCount = block[at + 2];
-    entry.top = block[at + 3];
-    entry.bottom = block[at + 4];
-    entry.left = block[at + 5];
-    entry.right = block[at + 6];
-    entry.style = block[at + 7];
+    entry.firstBlock = catalogueWord(block, at + kEntryFirstBlockOffset);
+    entry.lineCount = block[at + kEntryLineCountOffset];
+    entry.top = block[at + kEntryTopOffset];
+    entry.bottom = block[at + kEntryBottomOffset];
+    entry.left = block[at + kEntryLeftOffset];
+    entry.right = block[at + kEntryRightOffset];
+    entry.style = block[at + kEntryStyleOffset];
     return entry;
 }
 
@@ -32,13 +44,13 @@ void encodeIndexEntry(std::span<std::uint8_t> block, int slot, const IndexEntry&
     if (slot < 0 || slot >= kIndexEntriesPerBlock) return;
     std::size_t at = static_cast<std::size_t>(slot) * kIndexEntrySize;
     if (block.size() < at + kIndexEntrySize) return;
-    putCatalogueWord(block, at, entry.firstBlock);
-    block[at + 2] = entry.lineCount;
-    block[at + 3] = entry.top;
-    block[at + 4] = entry.bottom;
-    block[at + 5] = entry.left;
-    block[at + 6] = entry.right;
-    block[at + 7] = entry.style;
+    putCatalogueWord(block, at + kEntryFirstBlockOffset, entry.firstBlock);
+    block[at + kEntryLineCountOffset] = entry.lineCount;
+    block[at + kEntryTopOffset] = entry.top;
+    block[at + kEntryBottomOffset] = entry.bottom;
+    block[at + kEntryLeftOffset] = entry.left;
+    block[at + kEntryRightOffset] = entry.right;
+    block[at + kEntryStyleOffset] = entry.style;
 }
 
 bool TextStreamDecoder::feed(CatalogueBytes bytes) {

@@ -17,15 +17,46 @@
 
 namespace tui {
 
-using CatalogueBytes = std::span<const std::uint8_t>;
-using CatalogueBlock = std::array<std::uint8_t, 512>;
-
+// Byte map of an index block, block 1 and each block chained from it (little-endian, unsigned):
+//   offset  size  field        meaning
+//   8k      8     entry k      k = 0 .. 62: message 63i + k + 1 in the i-th index block from 0
+//   504     2     -            unused
+//   506     2     never used   block 1 only: the block after the last one the file uses, where a
+//                              producer adding to the file goes on
+//   508     2     free chain   block 1 only: the first block a producer freed, 0 when none
+//   510     2     next index   the next index block of the chain, 0 in the last
+//
+// Byte map of an index entry:
+//   offset  size  field        meaning
+//   0       2     first block  the message's first text block; 0 when there is no such message
+//   2       1     line count   counts the pager's pages
+//   3       1     top          the window's rows and columns on the text screen
+//   4       1     bottom
+//   5       1     left
+//   6       1     right
+//   7       1     style        the frame style
+//
+// Byte map of a text block:
+//   offset  size  field        meaning
+//   0       2     next         the next block of the message's text, 0 in the last
+//   2       510   stream       the next 510 bytes of the message's records
+//
+// Byte map of a record of that stream, which may break between blocks at any byte:
+//   offset  size  field        meaning
+//   0       1     kind         a kind byte below; the end record has no length and no text
+//   1       1     length       L, at most 84
+//   2       L     text         the line's characters, no terminator
 constexpr std::size_t kCatalogueBlockSize = 512;
+using CatalogueBytes = std::span<const std::uint8_t>;
+using CatalogueBlock = std::array<std::uint8_t, kCatalogueBlockSize>;
+
+constexpr std::uint16_t kFirstIndexBlock = 1;
 constexpr int kIndexEntriesPerBlock = 63;
 constexpr std::size_t kIndexEntrySize = 8;
 constexpr std::size_t kNeverUsedBlockOffset = 506;  // block 1 only: for the producer
 constexpr std::size_t kFreeChainOffset = 508;       // block 1 only: for the producer
 constexpr std::size_t kNextIndexBlockOffset = 510;
+constexpr std::size_t kNextTextBlockOffset = 0;
 constexpr std::size_t kTextLinkBytes = 2;
 constexpr std::size_t kTextBytesPerBlock = kCatalogueBlockSize - kTextLinkBytes;
 
@@ -73,7 +104,7 @@ inline std::uint16_t nextIndexBlock(CatalogueBytes block) {
     return catalogueWord(block, kNextIndexBlockOffset);
 }
 inline std::uint16_t nextTextBlock(CatalogueBytes block) {
-    return catalogueWord(block, 0);
+    return catalogueWord(block, kNextTextBlockOffset);
 }
 
 // One line of a message's text with its place mark.

@@ -130,7 +130,8 @@ std::optional<store::MarketDate> csvDate(std::string_view text) {
 long long storedTenThousandths(float price) {
     std::array<std::uint8_t, store::kDailyRecordSize> bytes{};
     store::encodeDailyRecord({price, 0, 0, 0}, bytes, 0);
-    return store::readSigned16(bytes, 0) * 10000LL + store::readSigned16(bytes, 2);
+    return store::readSigned16(bytes, store::kDailyHighAt + store::kPriceWholeAt) * 10000LL +
+           store::readSigned16(bytes, store::kDailyHighAt + store::kPriceFractionAt);
 }
 
 std::string weekdayName(int weekday) {
@@ -355,10 +356,12 @@ std::string decimalPriceText(int whole, int tenThousandths) {
 
 std::string csvRowText(const PriceDay& day) {
     std::string row = isoDate(day.date);
-    for (std::size_t at : {0u, 4u, 8u})
-        row += "," + decimalPriceText(store::readSigned16(day.stored, at),
-                                      store::readSigned16(day.stored, at + 2));
-    return row + "," + std::to_string(store::readUnsigned24(day.stored, 12) * 100ULL);
+    for (std::size_t at : {store::kDailyHighAt, store::kDailyLowAt, store::kDailyCloseAt})
+        row +=
+            "," + decimalPriceText(store::readSigned16(day.stored, at + store::kPriceWholeAt),
+                                   store::readSigned16(day.stored, at + store::kPriceFractionAt));
+    return row + "," +
+           std::to_string(store::readUnsigned24(day.stored, store::kDailyVolumeAt) * 100ULL);
 }
 
 }  // namespace ctrv

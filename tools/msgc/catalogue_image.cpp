@@ -65,7 +65,7 @@ bool buildCatalogue(const CatalogueSource& source, std::vector<std::uint8_t>& im
         for (std::size_t i = 0; i < count; ++i) {
             tui::CatalogueBlock block{};
             std::uint16_t next = i + 1 < count ? static_cast<std::uint16_t>(first + i + 1) : 0;
-            tui::putCatalogueWord(block, 0, next);
+            tui::putCatalogueWord(block, tui::kNextTextBlockOffset, next);
             std::size_t at = i * tui::kTextBytesPerBlock;
             std::size_t n = std::min(tui::kTextBytesPerBlock, stream.size() - at);
             std::copy_n(stream.begin() + static_cast<std::ptrdiff_t>(at), n,
@@ -98,7 +98,7 @@ ReadCatalogue readCatalogue(const std::vector<std::uint8_t>& image) {
     tui::CatalogueBlockReader read = tui::memoryBlockReader(image);
     std::vector<bool> visited(kMostBlocks + 1, false);
     tui::CatalogueBlock block{};
-    std::uint16_t n = 1;
+    std::uint16_t n = tui::kFirstIndexBlock;
     for (int ordinal = 0; n != 0; ++ordinal, n = tui::nextIndexBlock(block)) {
         if (visited[n]) {
             result.problems.push_back("the index chain returns to block " + std::to_string(n));
