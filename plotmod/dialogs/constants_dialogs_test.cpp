@@ -362,8 +362,10 @@ TEST(ConstantsDialogs, AskNumberOfDaysAlone) {
 TEST(DialogFields, WholeNumbers) {
     const std::vector<std::pair<std::string, int>> cases{
         {"", 0}, {"7", 7}, {"165", 165}, {"12x", 12}, {"x12", 0}, {"99999999", 99999}};
-    for (const auto& [text, value] : cases)
+    forEachCase(cases, [](const std::pair<std::string, int>& c) {
+        const auto& [text, value] = c;
         EXPECT_EQ(wholeNumberOf(text), value) << text;
+    });
 }
 
 TEST(DialogFields, PartnerLimitsAndCorrections) {
