@@ -5,9 +5,12 @@
 #include <array>
 
 #include "analysis/expert/rating_pass.h"
+#include "platform/testing/table_cases.h"
 
 namespace plotmod {
 namespace {
+
+using platform::testing::forEachCase;
 
 struct PanelFixture : ::testing::Test {
     SeriesWindow w;
@@ -41,8 +44,10 @@ TEST(ValuePanel, TenthsRoundHalfAwayFromZero) {
         {0, 0},
         {1234567, 123457},
     }};
-    for (const auto& [value, shown] : cases)
+    forEachCase(cases, [](const std::pair<double, int>& c) {
+        const auto& [value, shown] = c;
         EXPECT_EQ(tenthRounded(value), shown) << value;
+    });
 }
 
 TEST_F(PanelFixture, OnlyAStalePageRecomputesAndTheFlagClears) {

@@ -5,10 +5,12 @@
 #include <map>
 
 #include "datamod/testing/operation_fixture.h"
+#include "platform/testing/table_cases.h"
 
 namespace datamod {
 namespace {
 
+using platform::testing::forEachCase;
 using testing::Bytes;
 using testing::day;
 using testing::hostExists;
@@ -193,14 +195,14 @@ TEST(ReductionNotices, NameTheSecurityAndTheScratchFileWithinARow) {
         ReductionOutcome::kScratchLeftOver, ReductionOutcome::kRenameRefused,
         ReductionOutcome::kNotRewritten, ReductionOutcome::kOldInScratch,
         ReductionOutcome::kScratchKept};
-    for (ReductionOutcome outcome : outcomes) {
+    forEachCase(outcomes, [](ReductionOutcome outcome) {
         ReductionNotice notice = reductionNotice(outcome, "ABCDEFGH", "C:\\STOCKS\\DATA1\\");
         SCOPED_TRACE(notice.what);
         EXPECT_NE(notice.what.find("ABCDEFGH"), std::string::npos);
         EXPECT_LE(notice.what.size(), 80u);
         EXPECT_LE(notice.todo.size(), 80u);
         EXPECT_NE(notice.todo.find("Press a key."), std::string::npos);
-    }
+    });
     EXPECT_TRUE(reductionNotice(ReductionOutcome::kReduced, "A", "DATA\\").what.empty());
     EXPECT_TRUE(reductionNotice(ReductionOutcome::kNoPriceFile, "A", "DATA\\").what.empty());
 }

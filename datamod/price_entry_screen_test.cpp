@@ -13,9 +13,12 @@
 #include "datamod/datamod.h"
 #include "datamod/screen_support.h"
 #include "datamod/testing/operation_test_fixture.h"
+#include "platform/testing/table_cases.h"
 
 namespace datamod {
 namespace {
+
+using platform::testing::forEachCase;
 
 // While it lives, no file of the process may grow beyond `bytes`: a full disk, as far as the
 // price file can tell.
@@ -97,8 +100,7 @@ TEST_F(PriceEntryScreen, AFieldLeftByAMoveShowsWhatTheDayHolds) {
          {12.5f, 5.0f, 12.25f, 100}},
     };
     const store::MarketDate first = store::marketDateOf(1990, 1, 1);
-    for (const MoveCase& c : cases) {
-        SCOPED_TRACE(c.keys);
+    forEachCase(cases, &MoveCase::keys, [&](const MoveCase& c) {
         int handle = store::createPriceFile("", "MOVE", "MOVES", first, "", "", "", "");
         ASSERT_GT(handle, 0);
         for (int day = 1; day <= 4; ++day)
@@ -129,7 +131,7 @@ TEST_F(PriceEntryScreen, AFieldLeftByAMoveShowsWhatTheDayHolds) {
         EXPECT_FLOAT_EQ(got.low, c.stored.low);
         EXPECT_FLOAT_EQ(got.close, c.stored.close);
         EXPECT_EQ(got.volume, c.stored.volume);
-    }
+    });
 }
 
 // The date moves on past the file's last slot after the volume; leaving the security then

@@ -11,10 +11,12 @@
 
 #include "common/tui/system_services.h"
 #include "datamod/testing/operation_fixture.h"
+#include "platform/testing/table_cases.h"
 
 namespace datamod {
 namespace {
 
+using platform::testing::forEachCase;
 using testing::Bytes;
 using testing::day;
 using testing::hostExists;
@@ -112,15 +114,14 @@ TEST_F(ReductionTest, RefusalsLeaveThePriceFileAsItWas) {
         {"no price file", [](Reducer& t) { t.entry[1] = "NONE"; }, ReductionOutcome::kNoPriceFile},
         {"day 0", [](Reducer&) {}, ReductionOutcome::kNotRewritten},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    forEachCase(cases, &Case::what, [&](const Case& c) {
         Reducer t;
         c.arrange(t);
         store::MarketDate first = std::string_view(c.what) == "day 0" ? 0 : day(1990, 2, 1);
         EXPECT_EQ(t.reduce(first), c.outcome);
         EXPECT_EQ(readBytes(hostFile("ACME.DAT")), old);
         EXPECT_FALSE(hostExists("TEMP.DAT"));
-    }
+    });
 }
 
 TEST_F(ReductionTest, AScratchFileLeftOverIsNeitherUsedNorTouched) {
@@ -176,8 +177,7 @@ TEST_F(ReductionTest, ADiskFullDuringTheCopyPutsTheOldFileBack) {
         {"put back", 0, ReductionOutcome::kNotRewritten, "ACME.DAT"},
         {"put back refused", 2, ReductionOutcome::kOldInScratch, "TEMP.DAT"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    forEachCase(cases, &Case::what, [&](const Case& c) {
         int status = inChild([&] {
             signal(SIGXFSZ, SIG_IGN);
             rlimit limit{1024, 1024};
@@ -194,7 +194,7 @@ TEST_F(ReductionTest, ADiskFullDuringTheCopyPutsTheOldFileBack) {
             EXPECT_FALSE(hostExists("ACME.DAT"));
             std::filesystem::rename(hostFile("TEMP.DAT"), hostFile("ACME.DAT"));
         }
-    }
+    });
 }
 
 // Over four years of history, of which the reduction keeps the last twenty months.
@@ -275,8 +275,8 @@ TEST(DataDrive, IsTheLetterBeforeAColonOrTheCurrentDrive) {
     };
     const Case cases[] = {{"C:\\DATA\\", 3}, {"c:\\", 3}, {"Z:", 26}, {"A:DATA\\", 1},
                           {"DATA\\", 0},     {"\\", 0},   {"", 0},    {"1:\\", 0}};
-    for (const Case& c : cases)
-        EXPECT_EQ(dataDrive(c.directory), c.drive) << c.directory;
+    forEachCase(cases,
+                [](const Case& c) { EXPECT_EQ(dataDrive(c.directory), c.drive) << c.directory; });
 }
 
 }  // namespace

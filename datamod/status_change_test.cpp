@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "datamod/testing/operation_fixture.h"
+#include "platform/testing/table_cases.h"
 
 namespace datamod {
 namespace {
 
+using platform::testing::forEachCase;
 using testing::Bytes;
 using testing::day;
 using testing::hostFile;
@@ -67,12 +69,12 @@ TEST_F(StatusChangeTest, ActiveIsTheAnswerOfferedFirst) {
 }
 
 TEST_F(StatusChangeTest, AnswersOtherThanYChangeNothing) {
-    for (const char* script : {"IN", "I<Esc>", "<Esc>"}) {
+    forEachCase({"IN", "I<Esc>", "<Esc>"}, [&](const char* script) {
         SCOPED_TRACE(script);
         run(script);
         EXPECT_EQ(statuses(), (std::vector<char>{'A', 'I', 'A'}));
         expectFileStatuses('A');
-    }
+    });
 }
 
 TEST_F(StatusChangeTest, UpShowsTheLastAnswerAgain) {

@@ -11,9 +11,12 @@
 #include "common/store/market_date.h"
 #include "common/store/price_file.h"
 #include "datamod/testing/operation_test_fixture.h"
+#include "platform/testing/table_cases.h"
 
 namespace datamod {
 namespace {
+
+using platform::testing::forEachCase;
 
 struct SplitCase {
     store::DailyRecord before;
@@ -33,7 +36,7 @@ TEST(SplitRecord, DividesPricesAndMultipliesTheVolumeInSinglePrecision) {
          99999.0f,
          {20.0f / 99999.0f, 20.0f / 99999.0f, 20.0f / 99999.0f, 16'777'215}},
     };
-    for (const SplitCase& c : cases) {
+    forEachCase(cases, [](const SplitCase& c) {
         store::DailyRecord got = splitRecord(c.before, c.factor);
         SCOPED_TRACE(::testing::Message()
                      << "factor " << c.factor << " volume " << c.before.volume);
@@ -41,7 +44,7 @@ TEST(SplitRecord, DividesPricesAndMultipliesTheVolumeInSinglePrecision) {
         EXPECT_FLOAT_EQ(got.low, c.after.low);
         EXPECT_FLOAT_EQ(got.close, c.after.close);
         EXPECT_EQ(got.volume, c.after.volume);
-    }
+    });
 }
 
 class StockSplitScreen : public testing::OperationTest {};

@@ -6,10 +6,12 @@
 #include <functional>
 
 #include "datamod/testing/operation_fixture.h"
+#include "platform/testing/table_cases.h"
 
 namespace datamod {
 namespace {
 
+using platform::testing::forEachCase;
 using testing::Bytes;
 using testing::day;
 using testing::hostExists;
@@ -66,13 +68,12 @@ TEST_F(TickerChangeTest, TheFileFollowsTheTickerWithTheDeviceNameRule) {
     };
     const Case cases[] = {{kAux, "AUXB", "AUXXX.DAT", "AUXB.DAT"},
                           {kCone, "CON", "CONE.DAT", "CONXX.DAT"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.newTicker);
+    forEachCase(cases, &Case::newTicker, [&](const Case& c) {
         const Bytes old = readBytes(hostFile(c.oldFile));
         run(c.security.ticker + "<Enter>" + c.newTicker + "<Enter><Enter>Y<Esc>");
         EXPECT_FALSE(hostExists(c.oldFile));
         expectRenamedFile(old, readBytes(hostFile(c.newFile)), c.newTicker, c.security.name);
-    }
+    });
     EXPECT_EQ(f.listEntries(),
               (std::vector<std::string>{
                   entryLine(kAcme, "ACME", kAcme.name), entryLine(kAux, "AUXB", kAux.name),
@@ -117,8 +118,7 @@ TEST_F(TickerChangeTest, RefusalsChangeNothing) {
          "ACME<Enter>ACMX<Enter><Enter>Y<Enter><Esc>",
          "Cannot rename DATA\\ACME.DAT to DATA\\ACMX.DAT"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    forEachCase(cases, &Case::what, [](const Case& c) {
         testing::OperationFixture g;
         g.writeSecurities({kAcme, kBolt});
         c.arrange();
@@ -139,7 +139,7 @@ TEST_F(TickerChangeTest, RefusalsChangeNothing) {
         } else {
             EXPECT_TRUE(g.notices().empty());
         }
-    }
+    });
 }
 
 TEST_F(TickerChangeTest, ASecurityWithoutAPriceFileHasOnlyItsEntryMoved) {

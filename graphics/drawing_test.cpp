@@ -7,9 +7,12 @@
 
 #include "graphics/coordinates.h"
 #include "graphics/modes.h"
+#include "platform/testing/table_cases.h"
 
 namespace gfx {
 namespace {
+
+using platform::testing::forEachCase;
 
 // A fresh screen of one mode, and a way to read it back.
 struct Screen {
@@ -41,14 +44,14 @@ TEST(Line, DrawsBothEndPointsAndOnePixelPerMajorStep) {
         int x1, y1, x2, y2;
     } lines[] = {{0, 0, 9, 3},    {9, 3, 0, 0},  {5, 40, 8, 2},
                  {100, 7, 20, 7}, {3, 3, 3, 60}, {0, 100, 50, 50}};
-    for (const auto& l : lines) {
+    forEachCase(lines, [](const auto& l) {
         Screen s;
         line(s.state, s.video, l.x1, l.y1, l.x2, l.y2, 1);
         EXPECT_EQ(s.at(l.x1, l.y1), 1);
         EXPECT_EQ(s.at(l.x2, l.y2), 1);
         int major = std::max(std::abs(l.x2 - l.x1), std::abs(l.y2 - l.y1));
         EXPECT_EQ(s.lit(), major + 1) << l.x1 << "," << l.y1 << " " << l.x2 << "," << l.y2;
-    }
+    });
 }
 
 TEST(Line, TakesTheSamePathWhicheverEndComesFirst) {

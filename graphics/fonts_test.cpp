@@ -6,10 +6,12 @@
 
 #include "platform/console_font.h"
 #include "platform/testing/scratch_dir.h"
+#include "platform/testing/table_cases.h"
 
 namespace gfx {
 namespace {
 
+using platform::testing::forEachCase;
 using platform::testing::ScratchDir;
 using platform::testing::writeBytes;
 
@@ -86,7 +88,7 @@ TEST(LoadFont, ErrorCodes) {
         {0, "X.SET", kKindNotSupported},  {0, "X.ESI", kKindNotSupported},
         {0, "X.GEN", kKindNotSupported},
     };
-    for (const auto& c : cases) {
+    forEachCase(cases, [](const auto& c) {
         GraphicsState state;
         testing::internal::CaptureStderr();
         EXPECT_EQ(loadFont(state, c.slot, c.name), c.code) << c.name << " in " << c.slot;
@@ -96,7 +98,7 @@ TEST(LoadFont, ErrorCodes) {
         }
         for (const auto& slot : state.fonts)
             EXPECT_FALSE(slot.has_value());
-    }
+    });
 }
 
 TEST(FreeFont, Codes) {

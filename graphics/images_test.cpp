@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "graphics/modes.h"
+#include "platform/testing/table_cases.h"
 
 namespace gfx {
 namespace {
+
+using platform::testing::forEachCase;
 
 // A screen of the mode covered in a pattern that uses every colour bit the mode keeps.
 struct Screen {
@@ -29,7 +32,7 @@ struct Screen {
 };
 
 TEST(Images, SaveThenRestoreGivesBackTheSamePixelsInEveryModeFamily) {
-    for (int mode : {4, 6, 13, 15, 16, 17, 19, 20}) {
+    forEachCase({4, 6, 13, 15, 16, 17, 19, 20}, [](int mode) {
         SCOPED_TRACE(mode);
         Screen s(mode);
         const int left = 13, top = 7, w = 37, h = 21;  // odd sizes: rows end mid-byte
@@ -45,7 +48,7 @@ TEST(Images, SaveThenRestoreGivesBackTheSamePixelsInEveryModeFamily) {
         ASSERT_EQ(restoreImage(s.state, s.video, 150, 100, buffer, kCopy), 0);
         EXPECT_EQ(s.rect(150, 100, w, h), before);
         EXPECT_EQ(s.rect(left + w, top, 1, h), std::vector<std::uint8_t>(h, 0));
-    }
+    });
 }
 
 TEST(ImageSize, PacksRowsAtTheModesBitsPerPixel) {
@@ -63,7 +66,7 @@ TEST(Images, CombineCodes) {
     const struct {
         int combine, expected;
     } cases[] = {{kCopy, 0b0110}, {kXor, 0b1111}, {kOr, 0b1111}, {kAnd, 0b0000}};
-    for (const auto& c : cases) {
+    forEachCase(cases, [](const auto& c) {
         Screen s(16);
         s.video.pixels[0] = 0b0110;
         std::vector<std::uint8_t> buffer(static_cast<std::size_t>(imageSize(16, 0, 0, 0, 0)));
@@ -71,7 +74,7 @@ TEST(Images, CombineCodes) {
         s.video.pixels[1] = 0b1001;
         EXPECT_EQ(restoreImage(s.state, s.video, 1, 0, buffer, c.combine), 0);
         EXPECT_EQ(s.video.pixels[1], c.expected) << c.combine;
-    }
+    });
 }
 
 TEST(Images, Failures) {

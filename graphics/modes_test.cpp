@@ -4,11 +4,14 @@
 
 #include <algorithm>
 
+#include "platform/testing/table_cases.h"
+
 namespace gfx {
 namespace {
 
 using platform::kPcColours;
 using platform::Rgb;
+using platform::testing::forEachCase;
 
 bool same(const Rgb& a, const Rgb& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b;
@@ -27,8 +30,7 @@ const Extent kExtents[] = {
 };
 
 TEST(SetMode, GivesEveryModeItsExtentAndClearScreenFillsAllOfIt) {
-    for (const Extent& e : kExtents) {
-        SCOPED_TRACE(e.mode);
+    forEachCase(kExtents, &Extent::mode, [](const Extent& e) {
         GraphicsState state;
         platform::VideoMemory video;
         video.pixels.assign(5, 9);  // leftovers of an earlier screen
@@ -49,12 +51,12 @@ TEST(SetMode, GivesEveryModeItsExtentAndClearScreenFillsAllOfIt) {
         EXPECT_TRUE(std::all_of(video.pixels.begin(), video.pixels.end(),
                                 [](std::uint8_t p) { return p == 1; }));
         EXPECT_TRUE(video.textTrace.empty());
-    }
+    });
 }
 
 TEST(SetMode, TextModesLeaveGraphics) {
     const struct { int mode, columns; } cases[] = {{0, 40}, {1, 40}, {2, 80}, {3, 80}, {7, 80}};
-    for (const auto& c : cases) {
+    forEachCase(cases, [](const auto& c) {
         SCOPED_TRACE(c.mode);
         GraphicsState state;
         platform::VideoMemory video;
@@ -68,7 +70,7 @@ TEST(SetMode, TextModesLeaveGraphics) {
         EXPECT_EQ(video.cell(3, 4).ch, ' ');
         EXPECT_EQ(currentMode(state, video), c.mode);
         EXPECT_EQ(clearScreen(state, video, 0), -1);  // no graphics extent to fill
-    }
+    });
 }
 
 TEST(SetMode, RefusesModesItDoesNotKnowAndChangesNothing) {

@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "graphics/modes.h"
+#include "platform/testing/table_cases.h"
 
 namespace gfx {
 namespace {
+
+using platform::testing::forEachCase;
 
 // A screen with a made-up 8 × 4 font in slot 2: 'A' lights the cell's top-left pixel, 'B'
 // its bottom-right one, so where each character went can be read off the screen.
@@ -62,7 +65,7 @@ TEST(TextInDirection, MovesByTheCellAndReversesTheOddCodes) {
         {kUpRight, 200, 97, 208, 93, 216, 92},     {kDownLeft, 192, 101, 200, 97, 184, 108},
         {kDownRight, 200, 97, 208, 101, 216, 108}, {kUpLeft, 192, 93, 200, 97, 184, 92},
     };
-    for (const auto& c : cases) {
+    forEachCase(cases, [](const auto& c) {
         SCOPED_TRACE(c.direction);
         Screen s;
         s.state.x = 200;
@@ -76,7 +79,7 @@ TEST(TextInDirection, MovesByTheCellAndReversesTheOddCodes) {
         ASSERT_EQ(s.video.textTrace.size(), 1u);
         EXPECT_EQ(s.video.textTrace[0].x, 200);
         EXPECT_EQ(s.video.textTrace[0].y, 100);
-    }
+    });
 }
 
 TEST(Text, EmptyOrBadSlotDrawsNothing) {

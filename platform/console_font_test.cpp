@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "platform/testing/table_cases.h"
+
 namespace platform {
 namespace {
 
@@ -37,8 +39,8 @@ TEST(PsfFont, DamagedFilesAreRefused) {
     std::vector<std::uint8_t> good = tinyPsf1();
     std::vector<std::vector<std::uint8_t>> bad = {
         {}, {0x36, 0x04}, {good.begin(), good.begin() + 100}, {0x72, 0xB5, 0x4A, 0x86}};
-    for (const auto& b : bad)
-        EXPECT_FALSE(parsePsfFont(b).has_value());
+    testing::forEachCase(
+        bad, [](const std::vector<std::uint8_t>& b) { EXPECT_FALSE(parsePsfFont(b).has_value()); });
     std::vector<std::uint8_t> cutTable(good.begin(), good.end() - 7);  // table ends early
     EXPECT_TRUE(parsePsfFont(cutTable).has_value());
 }

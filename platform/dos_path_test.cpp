@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "platform/testing/scratch_dir.h"
+#include "platform/testing/table_cases.h"
 
 namespace platform {
 namespace {
@@ -47,8 +48,8 @@ TEST(IsPlainFileName, RefusesAnythingThatLeavesTheDirectory) {
     } cases[] = {{"AAPL", true},  {"NULXX.DAT", true}, {"", false},     {".", false},
                  {"..", false},   {"A/B", false},      {"A\\B", false}, {"C:X", false},
                  {"A\tB", false}, {"...", true},       {"A B", true}};
-    for (const Case& c : cases)
-        EXPECT_EQ(isPlainFileName(c.name), c.plain) << c.name;
+    testing::forEachCase(
+        cases, [](const Case& c) { EXPECT_EQ(isPlainFileName(c.name), c.plain) << c.name; });
 }
 
 }  // namespace

@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "analysis/expert/market_phase.h"
+#include "platform/testing/table_cases.h"
 
 namespace plotmod {
 namespace {
+
+using platform::testing::forEachCase;
 
 constexpr std::size_t at(int i) {
     return static_cast<std::size_t>(i);
@@ -78,10 +81,10 @@ TEST(ClassifyPhase, RawCodesAndAdjustments) {
         {-10, 0, 3, 1},
         {-10, 0, 6, 6},
     };
-    for (const Case& c : cases) {
+    forEachCase(cases, [](const Case& c) {
         EXPECT_EQ(classifyPhase(c.s, c.delta, static_cast<std::int16_t>(c.previous)), c.phase)
             << "s " << c.s << " delta " << c.delta << " previous " << c.previous;
-    }
+    });
 }
 
 TEST(EsaSlope, TruncatesTowardZeroInHundredthsOfAPercent) {

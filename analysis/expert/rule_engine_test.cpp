@@ -6,8 +6,12 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/testing/table_cases.h"
+
 namespace plotmod {
 namespace {
+
+using platform::testing::forEachCase;
 
 constexpr int kDay = 100;  // the rated display index
 constexpr std::size_t kSlot = kDay + kFrameStart;
@@ -116,14 +120,14 @@ TEST_F(RuleFixture, GapMustExceedAQuarterDollar) {
         {8.0f, 10.0f, 9.75f, 10.0f, 0},
         {8.0f, 10.0f, 9.6875f, 10.0f, 170},
     }};
-    for (const Case& c : cases) {
+    forEachCase(cases, [&](const Case& c) {
         w.low[kSlot] = c.lowToday;
         w.high[kSlot] = c.highToday;
         w.high[kSlot - 1] = c.highBefore;
         w.low[kSlot - 1] = c.lowBefore;
         rate();
         EXPECT_EQ(messages[7], c.message) << c.lowToday << " " << c.highToday;
-    }
+    });
 }
 
 TEST_F(RuleFixture, NewHighAndLowSinceTheFrameKeepTheSecondTests) {
@@ -157,7 +161,7 @@ TEST_F(RuleFixture, MoneyFlowIndexTurns) {
         {{90, 88, 86, 85, 75}, 184, 1085},
         {{50, 50, 50, 50, 50}, 0, 0},
     }};
-    for (const Case& c : cases) {
+    forEachCase(cases, [&](const Case& c) {
         for (int back = 0; back < 5; ++back) {
             at(r.mfi10, back) = c.m[static_cast<std::size_t>(4 - back)];
         }
@@ -168,7 +172,7 @@ TEST_F(RuleFixture, MoneyFlowIndexTurns) {
         const ExpertRating expected = combineEvidence(weights);
         EXPECT_EQ(e.upRating, expected.upRating) << c.m[2];
         EXPECT_EQ(e.downRating, expected.downRating) << c.m[2];
-    }
+    });
 }
 
 TEST_F(RuleFixture, StochasticLeavesItsExtremesWithTheOscillator) {
@@ -205,10 +209,10 @@ TEST(WindowTests, TiesKeepTheTestAndTheWindowStopsAtZero) {
         {10, 1, false, true},  // stops at index 0
         {1, 4, true, true},    // a one-day window holds nothing earlier
     }};
-    for (const Case& c : cases) {
+    forEachCase(cases, [&](const Case& c) {
         EXPECT_EQ(isHighestOf(a, c.n, c.i), c.highest) << c.n << " " << c.i;
         EXPECT_EQ(isLowestOf(a, c.n, c.i), c.lowest) << c.n << " " << c.i;
-    }
+    });
 }
 
 TEST(CombineEvidence, FoldsInGroupOrderWithFloatSteps) {

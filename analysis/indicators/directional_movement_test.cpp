@@ -6,9 +6,12 @@
 
 #include "analysis/indicators/indicators.h"
 #include "analysis/testing/indicator_test_windows.h"
+#include "platform/testing/table_cases.h"
 
 namespace plotmod {
 namespace {
+
+using platform::testing::forEachCase;
 
 using namespace plotmod::fixtures;
 
@@ -24,13 +27,12 @@ TEST(TrueRange, ReachesToThePreviousClose) {
         {"inside the range", 11, 12, 10, 2},
         {"first day of a history", 0, 12, 10, 12},
     };
-    for (const Case& row : cases) {
-        SCOPED_TRACE(row.name);
+    forEachCase(cases, &Case::name, [](const Case& row) {
         SeriesWindow w = flatWindow(0, 0, 0, 0);
         setDay(w, 99, row.previousClose, row.previousClose, row.previousClose, 1);
         setDay(w, 100, row.high, row.low, row.high, 1);
         EXPECT_EQ(trueRange(w, 100), row.expected);
-    }
+    });
 }
 
 TEST(TrueRange, SlotsWithoutAPreviousDay) {
@@ -148,14 +150,13 @@ TEST(DirectionalMovement, EqualMovements) {
         {"downward only, in the first sums", 55, 10, 11, 8, -std::pow(decay, 200 - 54)},
         {"equal, while smoothing", 2, 200, 12, 8, -1.0},
     };
-    for (const Case& row : cases) {
-        SCOPED_TRACE(row.name);
+    forEachCase(cases, &Case::name, [](const Case& row) {
         SeriesWindow w = flatWindow(11, 9, 10, 100);
         setDay(w, row.slot, row.high, row.low, 10, 100);
         IndicatorSet out;
         computeDirectionalMovement(w, row.n, DirectionalMode::kDmIndex, out);
         EXPECT_NEAR(out.dmIndex[20], row.expectedAt200, 1e-5);
-    }
+    });
 }
 
 // Days before the history have zero prices: the first day rises by its whole high.

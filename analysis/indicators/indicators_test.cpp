@@ -11,9 +11,12 @@
 #include <vector>
 
 #include "analysis/testing/indicator_test_windows.h"
+#include "platform/testing/table_cases.h"
 
 namespace plotmod {
 namespace {
+
+using platform::testing::forEachCase;
 
 using namespace plotmod::fixtures;
 
@@ -148,8 +151,7 @@ const std::vector<Computation>& computations() {
 TEST(Indicators, EachWritesExactlyItsOwnEntries) {
     const SeriesWindow w = wavyWindow();
     const IndicatorConstants c;
-    for (const Computation& row : computations()) {
-        SCOPED_TRACE(row.name);
+    forEachCase(computations(), &Computation::name, [&](const Computation& row) {
         IndicatorSet out;
         for (Member m : kAllSeries)
             out.*m = unwrittenSeries();
@@ -164,7 +166,7 @@ TEST(Indicators, EachWritesExactlyItsOwnEntries) {
                 EXPECT_EQ((out.*m)[at(k)] != kUnwritten, written) << "entry " << k;
             }
         }
-    }
+    });
 }
 
 // Constants a dialog would refuse, and windows no loader would produce: every index stays in
@@ -193,18 +195,17 @@ TEST(Indicators, AnyConstantsAndWindowContents) {
         c = {v, v, v, v, v, v, v, v, v, v, v, v, v, v, v, v, v, v, v, v, v, v};
         for (const Input& input : windows) {
             SCOPED_TRACE(::testing::Message() << input.name << ", constants " << value);
-            for (const Computation& row : computations()) {
-                SCOPED_TRACE(row.name);
+            forEachCase(computations(), &Computation::name, [&](const Computation& row) {
                 IndicatorSet out;
                 out.parabolicIndexes = {value, -value, value, -value};
                 row.run(input.w, c, out);
-                if (!input.nanFree) continue;
+                if (!input.nanFree) return;
                 for (Member m : kAllSeries) {
                     for (int k = 0; k <= kLastVisible; ++k) {
                         ASSERT_FALSE(std::isnan((out.*m)[at(k)])) << k;
                     }
                 }
-            }
+            });
         }
     }
 }

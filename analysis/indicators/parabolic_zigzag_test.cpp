@@ -5,9 +5,12 @@
 
 #include "analysis/indicators/indicators.h"
 #include "analysis/testing/indicator_test_windows.h"
+#include "platform/testing/table_cases.h"
 
 namespace plotmod {
 namespace {
+
+using platform::testing::forEachCase;
 
 using namespace plotmod::fixtures;
 
@@ -255,8 +258,7 @@ TEST(Zigzag, ReversalsAndLines) {
          },
          {{10, 20 - 10 * 3.0 / 11}, {11, 17}, {19, 17 + 8 * 6.0 / 9}, {20, 23}, {165, 23}}},
     };
-    for (const ZigzagCase& row : cases) {
-        SCOPED_TRACE(row.name);
+    forEachCase(cases, &ZigzagCase::name, [](const ZigzagCase& row) {
         SeriesWindow w = flatWindow(0, 0, 0, 100);
         for (int k = 0; k <= 165; ++k) {
             const float c = row.close(k);
@@ -270,7 +272,7 @@ TEST(Zigzag, ReversalsAndLines) {
         }
         for (int k = 0; k <= 165; ++k)
             EXPECT_NE(out.zigzag[at(k)], kUnwritten) << k;
-    }
+    });
 }
 
 // Closes that swing by more than the percentage every day: a pivot on every display index

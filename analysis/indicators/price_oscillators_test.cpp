@@ -6,9 +6,12 @@
 
 #include "analysis/indicators/indicators.h"
 #include "analysis/testing/indicator_test_windows.h"
+#include "platform/testing/table_cases.h"
 
 namespace plotmod {
 namespace {
+
+using platform::testing::forEachCase;
 
 using namespace plotmod::fixtures;
 
@@ -20,8 +23,7 @@ TEST(Phase, ShortWeightIsTraditionalOnlyForTenDays) {
         double a;
     };
     const std::vector<Case> cases{{10, 0.18}, {11, 2.0 / 12}, {9, 2.0 / 10}};
-    for (const Case& row : cases) {
-        SCOPED_TRACE(row.shortDays);
+    forEachCase(cases, &Case::shortDays, [](const Case& row) {
         SeriesWindow w = flatWindow(12, 12, 12, 100);
         for (int i = 0; i < 200; ++i)
             emptyDay(w, i);
@@ -35,7 +37,7 @@ TEST(Phase, ShortWeightIsTraditionalOnlyForTenDays) {
         const double intermediate = b * 12 + (1 - b) * 10;
         EXPECT_EQ(out.phaseOscillator[20], 0.0f);
         EXPECT_NEAR(out.phaseOscillator[21], (shortAverage / intermediate - 1) * 100, 1e-4);
-    }
+    });
 }
 
 TEST(Phase, EmptyDays) {
@@ -107,7 +109,7 @@ TEST(Stochastic, IdenticalBarsWithARange) {
 
 TEST(MovingAverage, FullHistoryIsTheMeanOfTheLastDays) {
     const SeriesWindow w = wavyWindow();
-    for (int n : {1, 21, 200}) {
+    forEachCase({1, 21, 200}, [&](int n) {
         SCOPED_TRACE(n);
         IndicatorConstants c;
         c.movingAvgDays = static_cast<std::int16_t>(n);
@@ -122,7 +124,7 @@ TEST(MovingAverage, FullHistoryIsTheMeanOfTheLastDays) {
                 sum += close(w, m);
             EXPECT_TRUE(near(out.movingAverage[at(i - 180)], sum / n)) << i;
         }
-    }
+    });
 }
 
 TEST(MovingAverage, TwoHundredDaysStartAtSlotOne) {
@@ -219,8 +221,7 @@ TEST(Stochastic, ExtremesAndTheRescanRule) {
         {"an old low is rescanned", 3, {}, {{200, 1}}, 204, 10, 5},
         {"equal lows keep the later one", 3, {}, {{200, 1}, {201, 1}}, 204, 10, 1},
     };
-    for (const Case& row : cases) {
-        SCOPED_TRACE(row.name);
+    forEachCase(cases, &Case::name, [](const Case& row) {
         SeriesWindow w = flatWindow(10, 5, 8, 100);
         for (const Spike& s : row.highs)
             w.high[at(s.slot)] = s.price;
@@ -231,7 +232,7 @@ TEST(Stochastic, ExtremesAndTheRescanRule) {
         IndicatorSet out;
         computeStochastic(w, c, out);
         EXPECT_NEAR(out.stochastic[at(row.slot - 180)], (8 - row.l) / (row.h - row.l) * 100, 1e-4);
-    }
+    });
 }
 
 TEST(Stochastic, CloseAtOrBelowTheLowGivesZero) {
@@ -248,7 +249,7 @@ TEST(Stochastic, CloseAtOrBelowTheLowGivesZero) {
 
 TEST(SkSd, AveragesOfTheStochastic) {
     const SeriesWindow w = wavyWindow();
-    for (int m : {1, 3, 10}) {
+    forEachCase({1, 3, 10}, [&](int m) {
         SCOPED_TRACE(m);
         IndicatorConstants c;
         c.skSdDays = static_cast<std::int16_t>(m);
@@ -278,7 +279,7 @@ TEST(SkSd, AveragesOfTheStochastic) {
                 EXPECT_EQ(out.stochKD[at(k)], 0.0f);
             }
         }
-    }
+    });
 }
 
 // ---- RSI ----

@@ -6,9 +6,12 @@
 
 #include "analysis/indicators/indicators.h"
 #include "analysis/testing/indicator_test_windows.h"
+#include "platform/testing/table_cases.h"
 
 namespace plotmod {
 namespace {
+
+using platform::testing::forEachCase;
 
 using namespace plotmod::fixtures;
 
@@ -180,7 +183,7 @@ TEST(ObvPct, HandCases) {
             EXPECT_EQ(out.obvPct[at(k)], 0.0f);
     }
     // An empty day stores 0 and does not slide the sums; with or without a volume of its own.
-    for (int emptyVolume : {0, 500}) {
+    forEachCase({0, 500}, [&](int emptyVolume) {
         SCOPED_TRACE(emptyVolume);
         SeriesWindow w = flatWindow(0, 0, 0, 100);
         for (int i = 0; i <= 345; ++i)
@@ -195,7 +198,7 @@ TEST(ObvPct, HandCases) {
         EXPECT_EQ(out.obvPct[70], 0.0f);
         EXPECT_FLOAT_EQ(out.obvPct[71], 0.2f * 1000 / 201 * 100);  // 248, 251
         EXPECT_FLOAT_EQ(out.obvPct[72], 0.3f * 1000 / 301 * 100);  // 248, 251, 252
-    }
+    });
 }
 
 // ---- Money FLW ----
@@ -268,8 +271,7 @@ TEST(VolumeSlope, SlopeOverTheLastDays) {
         {"a spike as the oldest day", 10, 0, 0, 291, 385, 300, -45, -45},
         {"a spike just out of the days", 10, 0, 0, 290, 385, 300, 0, 0},
     };
-    for (const Case& row : cases) {
-        SCOPED_TRACE(row.name);
+    forEachCase(cases, &Case::name, [](const Case& row) {
         SeriesWindow w = flatWindow(11, 9, 10, 0);
         for (int i = 0; i <= 345; ++i)
             w.volume[at(i)] = row.base + row.perDay * i;
@@ -280,7 +282,7 @@ TEST(VolumeSlope, SlopeOverTheLastDays) {
         computeVolumeSlope(w, c, out);
         EXPECT_NEAR(out.volumeSlope[at(row.slot - 180)], row.slope, 1e-4);
         EXPECT_EQ(out.volumeSlopeWhole[at(row.slot - 180)], row.whole);
-    }
+    });
 }
 
 // The whole slope truncates the stored 32-bit slope: 299999.987 is stored as 300000.

@@ -5,8 +5,12 @@
 #include <array>
 #include <vector>
 
+#include "platform/testing/table_cases.h"
+
 namespace store {
 namespace {
+
+using platform::testing::forEachCase;
 
 TEST(SignedField, StoredBytesFollowTruncatingDivision) {
     struct Case {
@@ -20,13 +24,13 @@ TEST(SignedField, StoredBytesFollowTruncatingDivision) {
         {-255, 0x01, 0x00, 1},        {-257, 0xFF, 0xFF, -257}, {-32768, 0x00, 0x80, -32768},
         {-29218, 0xDE, 0x8E, -29218},
     };
-    for (const Case& c : cases) {
+    forEachCase(cases, [](const Case& c) {
         std::array<std::uint8_t, 4> buf{};
         writeSigned16(buf, 1, c.value);
         EXPECT_EQ(buf[1], c.low) << c.value;
         EXPECT_EQ(buf[2], c.high) << c.value;
         EXPECT_EQ(readSigned16(buf, 1), c.readBack) << c.value;
-    }
+    });
 }
 
 TEST(UnsignedFields, LittleEndianAndCutToWidth) {

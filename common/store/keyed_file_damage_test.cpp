@@ -10,10 +10,12 @@
 
 #include "common/store/testing/keyed_file_builder.h"
 #include "common/store/testing/keyed_file_fixture.h"
+#include "platform/testing/table_cases.h"
 
 namespace store {
 namespace {
 
+using platform::testing::forEachCase;
 using platform::testing::ScratchDir;
 using testing::BuiltFile;
 using testing::KeyedFixture;
@@ -160,8 +162,7 @@ TEST(KeyedFileDamage, DamagedFilesReadAsAbsentOrEndTheWalk) {
         {"index only a header", [&](BuiltFile& b) { b.index.resize(512); }, true},
         {"data file empty", [&](BuiltFile& b) { b.data.clear(); }, false},
     };
-    for (const Damage& d : damages) {
-        SCOPED_TRACE(d.what);
+    forEachCase(damages, &Damage::what, [&](const Damage& d) {
         ScratchDir dir;
         BuiltFile built = testing::buildTwoLevels(leaves, KeyedFixture::kRecordLength);
         d.apply(built);
@@ -175,7 +176,7 @@ TEST(KeyedFileDamage, DamagedFilesReadAsAbsentOrEndTheWalk) {
             EXPECT_TRUE(f.forwardKeys().empty());
         }
         exercise(f, built.keys);
-    }
+    });
 }
 
 TEST(KeyedFileDamage, RandomlyFlippedBytesNeverCrashOrHang) {

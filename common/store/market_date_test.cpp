@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/table_cases.h"
+
 namespace store {
 namespace {
+
+using platform::testing::forEachCase;
 
 const HolidayTable kNoHolidays{};
 
@@ -19,8 +23,7 @@ TEST(ParseDate, TextsAndTheCenturyWindow) {
         {"12/31/79/99", 0},   {"", 7274},           {"a/b/c", 7274},     {"09/16/2069", 32767},
         {"04/13/1890", 5833},  // 1890 is below 1900: 3790
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(parseDate(c.text), c.date) << c.text;
+    forEachCase(cases, [](const Case& c) { EXPECT_EQ(parseDate(c.text), c.date) << c.text; });
     // 06/15 has year 0, which the window reads as 2000.
     EXPECT_EQ(parseDate("06/15"), parseDate("06/15/2000"));
     EXPECT_EQ(parseDate("15.06.90", "DMY."), 3819);
@@ -38,8 +41,9 @@ TEST(FormatDate, TwoDigitYearsInsideTheWindowFourOutside) {
     } cases[] = {{7306, "01/01/00"},  {3819, "06/15/90"},    {0, "12/31/79"},
                  {-3651, "01/01/70"}, {-3652, "12/31/1969"}, {-29218, "01/01/1900"},
                  {32767, "09/16/69"}};
-    for (const Case& c : cases)
+    forEachCase(cases, [](const Case& c) {
         EXPECT_EQ(formatDate(static_cast<MarketDate>(c.date)), c.text) << c.date;
+    });
     EXPECT_EQ(formatDate(3819, "DMY-"), "15-06-90");
 }
 
@@ -60,8 +64,9 @@ TEST(Calendar, WeekdaysAndTradingDayIndexes) {
         int date, index;
     } cases[] = {{4, 4},   {5, 5},   {6, 5},   {7, 5},    {-1, 0},          {0, 0},        {-3, -1},
                  {-7, -5}, {-8, -5}, {-9, -5}, {-10, -6}, {-32768, -23405}, {32767, 23405}};
-    for (const Case& c : cases)
+    forEachCase(cases, [](const Case& c) {
         EXPECT_EQ(marketIndex(static_cast<MarketDate>(c.date)), c.index) << c.date;
+    });
 }
 
 TEST(Calendar, HolidaysAreNoTradingDaysButKeepTheirIndex) {

@@ -5,10 +5,12 @@
 #include <sstream>
 
 #include "platform/testing/scratch_dir.h"
+#include "platform/testing/table_cases.h"
 
 namespace store {
 namespace {
 
+using platform::testing::forEachCase;
 using platform::testing::ScratchDir;
 using platform::testing::writeBytes;
 
@@ -29,12 +31,12 @@ TEST(ModuleStart, RefusesUnlessArgumentOneBeginsWithCapitalS) {
         bool started;
     } cases[] = {{{}, false},    {{""}, false}, {{"s", "100"}, false},
                  {{"X"}, false}, {{"S"}, true}, {{"Start", "100"}, true}};
-    for (const Case& c : cases) {
+    forEachCase(cases, [](const Case& c) {
         StoreState state;
         std::ostringstream out;
         EXPECT_EQ(startModule(c.args, "DATAMOD.MSG", state, out), c.started);
         EXPECT_EQ(out.str(), c.started ? "" : "Please type CTRV <CR> to Start OLM Vantrel\n");
-    }
+    });
 }
 
 TEST(ModuleStart, TakesTheContextAndFixesTheSettings) {
@@ -87,27 +89,27 @@ TEST(SystemParametersLoad, HolidayReminder) {
                  {8800, 9000, 9000, false},
                  {8800, 8999, 9000, true},
                  {-5, 9100, 9000, false}};
-    for (const Case& c : cases) {
+    forEachCase(cases, [](const Case& c) {
         ScratchDir dir;
         writeBytes("sysparms.idx", recordWithHolidays(c.first, c.eighth));
         StoreState state;
         loadSystemParameters(state, static_cast<MarketDate>(c.today));
         EXPECT_EQ(holidayReminderDue(state), c.due) << c.first << " " << c.eighth;
-    }
+    });
 }
 
 TEST(SystemParametersLoad, DamagedFilesNeverCrash) {
     ScratchDir dir;
     std::vector<std::vector<std::uint8_t>> files = {
         {}, {0x41}, std::vector<std::uint8_t>(511, 0xFF), std::vector<std::uint8_t>(4096, 0x80)};
-    for (const auto& bytes : files) {
+    forEachCase(files, [](const std::vector<std::uint8_t>& bytes) {
         writeBytes("SYSPARMS.IDX", bytes);
         StoreState state;
         loadSystemParameters(state, 9000);
         EXPECT_EQ(state.parametersRead, !bytes.empty());
         EXPECT_LE(state.parameters.dataDirectory.size(), 15u);
         EXPECT_LE(state.parameters.adapterType.size(), 3u);
-    }
+    });
 }
 
 }  // namespace

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "platform/testing/scratch_dir.h"
+#include "platform/testing/table_cases.h"
 
 namespace store {
 namespace {
 
+using platform::testing::forEachCase;
 using platform::testing::readBytes;
 using platform::testing::ScratchDir;
 using Bytes = std::vector<std::uint8_t>;
@@ -103,12 +105,12 @@ TEST(PriceFile, SlotsAndBlockBoundaries) {
         {3654, 0, 2, 0},   {3699, 33, 2, 495}, {3700, 34, 3, 0},
         {3703, 35, 3, 15}, {3701, 35, 3, 15},  // a Saturday takes Monday's slot
     };
-    for (const Case& c : cases) {
+    forEachCase(cases, [](const Case& c) {
         PriceSlot s = priceSlotOf(kJan1st1990, c.date);
         EXPECT_EQ(s.slot, c.slot) << c.date;
         EXPECT_EQ(s.block, c.block) << c.date;
         EXPECT_EQ(s.offset, c.offset) << c.date;
-    }
+    });
     EXPECT_EQ(priceSlotOf(kJan1st1990, 3653).slot, 0);  // the Sunday before
     EXPECT_EQ(priceSlotOf(kJan1st1990, 3651).slot, -1);
 }
@@ -125,13 +127,13 @@ TEST(PriceFile, RecordsAreStoredAsWholeAndTenThousandths) {
         {0.7f, {0, 0, 0x57, 0x1B}, 0.6999f},      // 6999: 0.7f lies just below 0.7
         {0.0f, {0, 0, 0, 0}, 0.0f},
     };
-    for (const Case& c : cases) {
+    forEachCase(cases, [](const Case& c) {
         Bytes rec(15, 0xEE);
         encodeDailyRecord({c.price, c.price, c.price, 1}, rec, 0);
         EXPECT_EQ(slice(rec, 0, 4), Bytes(c.bytes, c.bytes + 4)) << c.price;
         EXPECT_EQ(slice(rec, 8, 4), Bytes(c.bytes, c.bytes + 4)) << c.price;
         EXPECT_EQ(decodeDailyRecord(rec, 0).close, c.back) << c.price;
-    }
+    });
     Bytes rec(15, 0);
     encodeDailyRecord({1, 1, 1, 16777215}, rec, 0);
     EXPECT_EQ(slice(rec, 12, 3), (Bytes{0xFF, 0xFF, 0xFF}));

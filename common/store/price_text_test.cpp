@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/table_cases.h"
+
 namespace store {
 namespace {
+
+using platform::testing::forEachCase;
 
 TEST(ParsePrice, FractionNotation) {
     struct Case {
@@ -29,11 +33,11 @@ TEST(ParsePrice, FractionNotation) {
         {"1/2/4", 0.5, kPriceGood},
         {"12 1/16", 12.0625, kPriceGood},
     };
-    for (const Case& c : cases) {
+    forEachCase(cases, [](const Case& c) {
         ParsedPrice p = parsePrice(c.text);
         EXPECT_DOUBLE_EQ(p.value, c.value) << c.text;
         EXPECT_EQ(p.status, c.status) << c.text;
-    }
+    });
 }
 
 TEST(ParsePrice, DecimalNotation) {
@@ -54,11 +58,11 @@ TEST(FormatPrice, FractionsAndDecimals) {
         {0.05f, "", "0.05"},          {-1.5f, "-1", "-1.50"},
         {0.0625f, "1/16", "0.06"},    {1234.9375f, "1234 15/16", "1234.94"},
     };
-    for (const Case& c : cases) {
+    forEachCase(cases, [](const Case& c) {
         EXPECT_EQ(formatPrice(c.price), c.fraction) << c.price;
         EXPECT_EQ(formatDecimal(c.price), c.decimal) << c.price;
         EXPECT_EQ(formatPrice(c.price, true), c.decimal) << c.price;
-    }
+    });
 }
 
 }  // namespace

@@ -4,8 +4,12 @@
 
 #include <string>
 
+#include "platform/testing/table_cases.h"
+
 namespace tui {
 namespace {
+
+using platform::testing::forEachCase;
 
 struct CharCase {
     char type;
@@ -46,7 +50,7 @@ TEST(ValidateChar, FiltersEachType) {
         {'Q', "", "", 0, '!', kCharAccepted, '!'},
         {'D', "", "", 0, '2', kCharRejected, '2'},
     };
-    for (const CharCase& c : cases) {
+    forEachCase(cases, [](const CharCase& c) {
         SCOPED_TRACE(std::string("type ") + c.type + " text \"" + c.text + "\" typed " + c.typed);
         std::string text = c.text;
         char ch = c.typed;
@@ -55,7 +59,7 @@ TEST(ValidateChar, FiltersEachType) {
         EXPECT_EQ(ch, c.stored);
         EXPECT_EQ(key, static_cast<unsigned char>(c.stored));
         EXPECT_EQ(text, c.text);
-    }
+    });
 }
 
 struct DateCase {
@@ -122,13 +126,13 @@ TEST(CheckDateChar, FollowsTheCalendarDigitByDigit) {
         {"05", 2, '/', kCharAccepted, "05/"},
         {"05/29/87", 8, 'x', kCharAccepted, "05/29/87x"},
     };
-    for (const DateCase& c : cases) {
+    forEachCase(cases, [](const DateCase& c) {
         SCOPED_TRACE("\"" + c.text + "\" position " + std::to_string(c.position) + " typed " +
                      c.typed);
         int result = -1;
         EXPECT_EQ(typeDateDigit(c, result), c.after);
         EXPECT_EQ(result, c.expected);
-    }
+    });
 }
 
 TEST(CheckDateChar, FollowsTheOrderOfTheDateFormat) {
@@ -159,12 +163,11 @@ TEST(ClampNumber, ReplacesValuesOutsideTheLimits) {
         // Both tests look at the typed value, so with crossed limits the minimum wins.
         {"5", "10", "7", "10", 10},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+    forEachCase(cases, &Case::text, [](const Case& c) {
         std::string text = c.text;
         EXPECT_DOUBLE_EQ(clampNumber(c.maximum, c.minimum, text), c.value);
         EXPECT_EQ(text, c.after);
-    }
+    });
 }
 
 TEST(FormatNumberDisplay, GroupsAndRightAligns) {
@@ -186,12 +189,11 @@ TEST(FormatNumberDisplay, GroupsAndRightAligns) {
         {"123", 4, "123"},
         {"123456", 7, "123456"},  // no room for the comma
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+    forEachCase(cases, &Case::text, [](const Case& c) {
         std::string text = c.text;
         formatNumberDisplay(text, c.size);
         EXPECT_EQ(text, c.shown);
-    }
+    });
 }
 
 }  // namespace

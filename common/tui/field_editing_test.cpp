@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/table_cases.h"
+
 namespace tui {
 namespace {
+
+using platform::testing::forEachCase;
 
 constexpr std::string_view kDate = "MM/DD/YY";
 
@@ -36,7 +40,7 @@ TEST(StoreChar, OverwritesInsertsOrReplaces) {
         {'D', "0", 0, true, 9, '1', "10", false, true},
         {'D', "05/", 3, false, 9, '2', "05/2", false, false},
     };
-    for (const StoreCase& c : cases) {
+    forEachCase(cases, [](const StoreCase& c) {
         SCOPED_TRACE(std::string(1, c.type) + " \"" + c.text + "\" at " +
                      std::to_string(c.position));
         EditBuffer buffer{c.text, c.position, c.insert};
@@ -45,7 +49,7 @@ TEST(StoreChar, OverwritesInsertsOrReplaces) {
         EXPECT_EQ(buffer.text, c.after);
         EXPECT_EQ(buffer.position, c.position + 1);
         EXPECT_EQ(buffer.insert, c.insertAfter);
-    }
+    });
 }
 
 struct DeleteCase {
@@ -68,7 +72,7 @@ TEST(Deletion, KeepsTemplatePunctuationInPlace) {
         {'A', "abc", 3, "abc", "abc"},
         {'I', "150", 0, "50", ""},
     };
-    for (const DeleteCase& c : cases) {
+    forEachCase(cases, [](const DeleteCase& c) {
         SCOPED_TRACE(std::string(1, c.type) + " \"" + c.text + "\" at " +
                      std::to_string(c.position));
         std::string_view templ = c.type == 'D' ? kDate : "";
@@ -78,7 +82,7 @@ TEST(Deletion, KeepsTemplatePunctuationInPlace) {
         EditBuffer cut{c.text, c.position, false};
         deleteToEnd(cut, c.type, templ, 9);
         EXPECT_EQ(cut.text, c.afterCtrlK);
-    }
+    });
 }
 
 TEST(WordMoves, StopAtTheStartsOfWords) {

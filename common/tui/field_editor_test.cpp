@@ -8,10 +8,12 @@
 
 #include "common/tui/colour.h"
 #include "common/tui/testing/field_test_keys.h"
+#include "platform/testing/table_cases.h"
 
 namespace tui {
 namespace {
 
+using platform::testing::forEachCase;
 using testing::queueKeys;
 using testing::TypingConsole;
 
@@ -169,11 +171,12 @@ TEST_F(EditFieldTest, KeysThatEndTheEdit) {
         {"<C-BS>", {0, 127}},
         {"<Esc>", {0, 27}},
     };
-    for (const auto& [script, ending] : cases) {
+    forEachCase(cases, [&](const auto& c) {
+        const auto& [script, ending] = c;
         SCOPED_TRACE(std::string(script));
         EXPECT_EQ(editFrom("abc", script), ending);
         EXPECT_EQ(desc.result.view(), "abc");
-    }
+    });
     // Right that reaches the cell behind the last one leaves the field too.
     field('A', 4, "abc");
     EXPECT_EQ(edit("<Right><Right><Right>"), Ending(1, 77));
@@ -330,12 +333,13 @@ TEST(FormMove, KeysDecideAcceptanceOrTheNextField) {
         {{1, 75}, 4},        {{1, 73}, first},   {{1, 119}, first},   {{1, 132}, first},
         {{1, 81}, last},     {{1, 117}, last},   {{1, 118}, last},    {{1, 116}, current},
     };
-    for (const auto& [ending, target] : cases) {
+    forEachCase(cases, [&](const auto& c) {
+        const auto& [ending, target] = c;
         SCOPED_TRACE(std::to_string(ending.first) + " " + std::to_string(ending.second));
         FormMove move = formMoveOf(ending.first, ending.second);
         EXPECT_EQ(formTarget(f, move, current, first, last), target);
         EXPECT_EQ(move == FormMove::kAccept, ending.first == 0);
-    }
+    });
     EXPECT_EQ(formMoveOf(0, 27), FormMove::kEscape);
     EXPECT_EQ(formMoveOf(1, 116), FormMove::kStay);
 }

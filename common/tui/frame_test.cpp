@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "common/tui/testing/fake_console.h"
+#include "platform/testing/table_cases.h"
 
 namespace tui {
 namespace {
 
+using platform::testing::forEachCase;
 using testing::FakeConsole;
 
 TEST(DrawFrame, DrawsCornersEdgesAndACentredTitle) {
@@ -36,7 +38,7 @@ TEST(DrawFrame, DrawsNothingTooNarrowOrTooFlatOrInAnUnknownStyle) {
         {0, 3, 5, 6, 1, 0},   {0, 3, 6, 5, 1, 0},    {3, 3, 0, 10, 1, 0},
         {0, 3, 0, 10, 6, -1}, {0, 3, 0, 10, -1, -1},
     };
-    for (const Row& r : rows) {
+    forEachCase(rows, [](const Row& r) {
         SCOPED_TRACE(::testing::Message() << r.top << "," << r.bottom << "," << r.left << ","
                                           << r.right << " style " << r.style);
         FakeConsole f;
@@ -44,7 +46,7 @@ TEST(DrawFrame, DrawsNothingTooNarrowOrTooFlatOrInAnUnknownStyle) {
         EXPECT_EQ(drawFrame(f.console, r.top, r.bottom, r.left, r.right, r.style, 7, 1, 15, "T"),
                   r.result);
         EXPECT_TRUE(testing::sameCells(f.console.video.text, before));
-    }
+    });
 }
 
 TEST(DrawDivider, JoinsTheVerticals) {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "common/tui/testing/fake_console.h"
+#include "platform/testing/table_cases.h"
 
 namespace tui {
 namespace {
 
+using platform::testing::forEachCase;
 using testing::FakeConsole;
 
 TEST(Keyboard, ReadKeyGivesTheFlagAndCodeWithCtrlCAndCtrlBreakAsExtendedThree) {
@@ -18,14 +20,14 @@ TEST(Keyboard, ReadKeyGivesTheFlagAndCodeWithCtrlCAndCtrlBreakAsExtendedThree) {
         {{false, 'a'}, 0, 'a'}, {{false, 27}, 0, 27}, {{true, 59}, 1, 59}, {{true, 132}, 1, 132},
         {{false, 3}, 1, 3},     {{true, 0}, 1, 3},    {{true, 3}, 1, 3},   {{false, 0xE9}, 0, 0xE9},
     };
-    for (const Row& r : rows) {
+    forEachCase(rows, [](const Row& r) {
         SCOPED_TRACE(::testing::Message() << r.key.extended << ":" << int{r.key.code});
         FakeConsole f;
         f.backend->keys.push_back(r.key);
         int code = -5;
         EXPECT_EQ(readKey(f.console, code), r.flag);
         EXPECT_EQ(code, r.code);
-    }
+    });
 }
 
 TEST(Keyboard, PollFlushAndEscape) {
@@ -71,12 +73,12 @@ TEST(WaitOrKey, ChecksEachFieldThenWaits) {
         {24, 0, 0, 0, -1},  {-1, 0, 0, 0, -1}, {0, 60, 0, 0, -2},   {0, 0, 60, 0, -3},
         {0, 0, 0, 100, -4}, {0, 0, -1, 0, -3}, {23, 59, 59, 99, 0}, {0, 0, 0, 0, 0},
     };
-    for (const Row& r : rows) {
+    forEachCase(rows, [](const Row& r) {
         SCOPED_TRACE(::testing::Message() << r.h << ":" << r.m << ":" << r.s << "." << r.hs);
         FakeConsole f;
         EXPECT_EQ(waitOrKey(f.console, r.h, r.m, r.s, r.hs), r.result);
         EXPECT_EQ(f.backend->waits.size(), r.result == 0 ? 1u : 0u);
-    }
+    });
     FakeConsole f;
     waitOrKey(f.console, 1, 2, 3, 4);
     EXPECT_NEAR(f.backend->waits.at(0), 3723.04, 1e-9);

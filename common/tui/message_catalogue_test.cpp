@@ -8,10 +8,12 @@
 #include "common/tui/testing/catalogue_fixture.h"
 #include "platform/file_services.h"
 #include "platform/testing/scratch_dir.h"
+#include "platform/testing/table_cases.h"
 
 namespace tui {
 namespace {
 
+using platform::testing::forEachCase;
 using testing::HandCatalogue;
 using testing::headerLine;
 using testing::records;
@@ -158,7 +160,7 @@ TEST(MessageCatalogue, DamagedCataloguesReadAsAbsentOrCut) {
         {"entry past the file's end", [](HandCatalogue& c) { c.word(1, 0, 700); }, 1, 1, {}},
         {"first record is not a record", [](HandCatalogue& c) { c.block(5)[2] = 'X'; }, 64, 1, {}},
     };
-    for (const Case& k : cases) {
+    forEachCase(cases, [](const Case& k) {
         HandCatalogue c = twoIndexBlocks();
         k.apply(c);
         Read r = readFrom(c, k.number);
@@ -167,7 +169,7 @@ TEST(MessageCatalogue, DamagedCataloguesReadAsAbsentOrCut) {
         if (!r.lines.lines.empty()) {
             EXPECT_EQ(r.marks().back(), '>') << k.damage;
         }
-    }
+    });
 }
 
 // A text of exactly `size` bytes of records and no end record: a header line, then lines.

@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing/table_cases.h"
+
 namespace tui {
 namespace {
 
+using platform::testing::forEachCase;
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes bytesOf(const std::string& text) {
@@ -81,7 +84,7 @@ TEST(MessageFormat, DecodesRecordsIntoMarkedLines) {
          {{"a", '>'}},
          true},
     };
-    for (const Case& c : cases) {
+    forEachCase(cases, [](const Case& c) {
         TextStreamDecoder whole;
         whole.feed(c.stream);
         EXPECT_EQ(whole.lines(), c.lines) << c.name;
@@ -92,7 +95,7 @@ TEST(MessageFormat, DecodesRecordsIntoMarkedLines) {
             piecewise.feed(CatalogueBytes(&b, 1));
         EXPECT_EQ(piecewise.lines(), c.lines) << c.name;
         EXPECT_EQ(decodeTextStream(c.stream), c.lines) << c.name;
-    }
+    });
 }
 
 TEST(MessageFormat, TitleIsCharacters16To53) {

@@ -8,10 +8,12 @@
 #include "common/tui/edit_loop.h"
 #include "common/tui/field_checks.h"
 #include "common/tui/testing/field_test_keys.h"
+#include "platform/testing/table_cases.h"
 
 namespace tui {
 namespace {
 
+using platform::testing::forEachCase;
 using testing::queueKeys;
 using testing::TypingConsole;
 
@@ -41,12 +43,11 @@ TEST(ParseFractionPrice, ValuesAndErrors) {
         // An invalid pair outranks a whole part that is too large.
         {"10000 1/3", 0, kPriceFractionInvalid},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.text));
+    forEachCase(cases, &Case::text, [](const Case& c) {
         int error = -1;
         EXPECT_FLOAT_EQ(parseFractionPrice(c.text, error), c.value);
         EXPECT_EQ(error, c.error);
-    }
+    });
 }
 
 TEST(PriceErrorMessage, TheFourTexts) {
@@ -106,10 +107,10 @@ TEST(CheckPriceChar, KeepsTheTextOnTheWayToAValidPrice) {
         {"12.345", '6', kCharRejected},
         {".25", '5', kCharAccepted},
     };
-    for (const Case& c : cases) {
+    forEachCase(cases, [](const Case& c) {
         SCOPED_TRACE("\"" + std::string(c.text) + "\" typed " + c.typed);
         EXPECT_EQ(checkPriceChar(static_cast<int>(c.text.size()), c.typed, c.text), c.expected);
-    }
+    });
     // A character typed at the start is checked against the text it is going to replace.
     EXPECT_EQ(checkPriceChar(0, '.', "12 3/8"), kCharRejected);
     EXPECT_EQ(checkPriceChar(0, '5', "12 3/8"), kCharAccepted);
@@ -135,12 +136,11 @@ TEST(DecimalToFraction, NearestSixteenth) {
         // No room left for the fraction in ten characters.
         {"12345.938", "12345"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+    forEachCase(cases, &Case::text, [](const Case& c) {
         std::string text = c.text;
         decimalToFraction(text);
         EXPECT_EQ(text, c.after);
-    }
+    });
 }
 
 constexpr int kRow = 8, kCol = 27;
@@ -192,13 +192,12 @@ TEST_F(EditPriceTest, DecimalsBecomeTheNearestSixteenth) {
         {"12.03", "12", 12},
         {"12.99", "13", 13},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.typed));
+    forEachCase(cases, &Case::typed, [&](const Case& c) {
         EXPECT_DOUBLE_EQ(edit("", std::string(c.typed) + "<Enter>"), c.value);
         EXPECT_EQ(text, c.text);
         EXPECT_EQ(shown(), std::string(c.text) + std::string(10 - c.text.size(), ' '));
         EXPECT_EQ(std::make_pair(extended, key), std::make_pair(0, 13));
-    }
+    });
     const store::ScreenColours& c = settings.colours;
     EXPECT_EQ(console.cell(kRow, kCol).attr, attributeOf(c.fieldFg, c.fieldBg));
     EXPECT_EQ(console.chars(24, 0, 80), std::string(80, ' '));
@@ -239,8 +238,7 @@ TEST_F(EditPriceTest, InvalidTextIsRefusedWithItsMessageEvenOnEsc) {
         {"9999.99<Enter>", kPriceIntegerTooLarge},
         {"12 <Down>", kPriceFractionIncomplete},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.script));
+    forEachCase(cases, &Case::script, [&](const Case& c) {
         int beeps = console.beeps();
         // The entry stays open, emptied, with the message; Esc then leaves the empty price.
         EXPECT_DOUBLE_EQ(edit("", std::string(c.script) + "<F1><Esc>"), 0);
@@ -249,7 +247,7 @@ TEST_F(EditPriceTest, InvalidTextIsRefusedWithItsMessageEvenOnEsc) {
         EXPECT_EQ(text, "");
         EXPECT_EQ(std::make_pair(extended, key), std::make_pair(0, 27));
         EXPECT_EQ(console.chars(24, 0, 80), std::string(80, ' '));
-    }
+    });
     // A text the caller gave is checked the same way.
     EXPECT_DOUBLE_EQ(edit("1x", "<Enter><F1><Esc>"), 0);
     EXPECT_EQ(messageOnRow24(), priceErrorMessage(kPriceInvalidCharacter));

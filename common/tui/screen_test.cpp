@@ -4,10 +4,12 @@
 
 #include "common/tui/colour.h"
 #include "common/tui/testing/fake_console.h"
+#include "platform/testing/table_cases.h"
 
 namespace tui {
 namespace {
 
+using platform::testing::forEachCase;
 using testing::FakeConsole;
 
 TEST(ColourRule, BuildsAttributes) {
@@ -20,11 +22,11 @@ TEST(ColourRule, BuildsAttributes) {
         {31, 7, 0xFF, 0xFF},  {15, 9, 0x1F, 0x9F},  // bg 9 acts as 1, but the fill adds it up
         {16, 15, 0xF0, 0xF0}, {0, 0, 0x00, 0x00},
     };
-    for (const Row& r : rows) {
+    forEachCase(rows, [](const Row& r) {
         SCOPED_TRACE(::testing::Message() << "fg " << r.fg << " bg " << r.bg);
         EXPECT_EQ(attributeOf(r.fg, r.bg), r.attr);
         EXPECT_EQ(fillAttributeOf(r.fg, r.bg), r.fill);
-    }
+    });
 }
 
 TEST(Screen, WriteCellsLeavesTheCursorAndRunsOnIntoTheNextRow) {
@@ -95,13 +97,13 @@ TEST(Screen, EraseChars) {
         {24, 79, 5, 1}, {0, 0, -3, 1},  {5, 78, 4, 4},  {5, 1, -4, 4},  {7, 7, 0, 0},
         {25, 0, 1, -1}, {-1, 0, 1, -1}, {0, 80, 1, -2}, {0, -1, 1, -2}, {0, 0, 30000, 2000},
     };
-    for (const Row& r : rows) {
+    forEachCase(rows, [](const Row& r) {
         SCOPED_TRACE(::testing::Message() << r.row << "," << r.col << "," << r.n);
         FakeConsole f;
         for (auto& cell : f.console.video.text)
             cell = {'x', 0x35};
         EXPECT_EQ(eraseChars(f.console, r.row, r.col, r.n), r.result);
-    }
+    });
     FakeConsole f;
     for (auto& cell : f.console.video.text)
         cell = {'x', 0x35};
@@ -148,14 +150,14 @@ TEST(ScrollWindow, RefusesBadRectanglesWithoutDrawing) {
         {1, -1, 0, 5, 10}, {1, 0, -1, 5, 10}, {1, 0, 80, 5, 80}, {1, 0, 0, 25, 10},
         {1, 0, 0, 5, -1},  {0, 5, 0, 4, 10},  {0, 0, 10, 5, 9},  {1, 3, 0, 3, 10},
     };
-    for (const Row& r : bad) {
+    forEachCase(bad, [](const Row& r) {
         SCOPED_TRACE(::testing::Message() << r.lines << ": " << r.top << "," << r.left << " "
                                           << r.bottom << "," << r.right);
         FakeConsole f = letteredScreen();
         auto before = f.console.video.text;
         EXPECT_EQ(scrollWindow(f.console, r.lines, 7, 1, r.top, r.left, r.bottom, r.right, 0), -1);
         EXPECT_TRUE(testing::sameCells(f.console.video.text, before));
-    }
+    });
 }
 
 TEST(ScrollWindow, ScrollsUpAndDownAndClears) {
@@ -212,7 +214,7 @@ TEST(Cursor, ShapeOnColourAndMonochromeAdapters) {
         {true, 1, 0, 0, 0, 0, 0, true},    {true, 0, 12, 12, 0, 12, 12, false},
         {true, 0, 0, 13, 0, 0, 13, false},
     };
-    for (const Row& r : rows) {
+    forEachCase(rows, [](const Row& r) {
         SCOPED_TRACE(::testing::Message()
                      << r.colour << " " << r.hidden << "," << r.start << "," << r.end);
         FakeConsole f;
@@ -222,7 +224,7 @@ TEST(Cursor, ShapeOnColourAndMonochromeAdapters) {
         EXPECT_EQ(f.console.video.cursorStart, r.wantStart);
         EXPECT_EQ(f.console.video.cursorEnd, r.wantEnd);
         EXPECT_EQ(f.console.video.cursorHidden, r.wantHidden);
-    }
+    });
 }
 
 TEST(VideoMode, TextModesOnly) {

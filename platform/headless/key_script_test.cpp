@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/table_cases.h"
+
 namespace platform {
 namespace {
 
@@ -30,13 +32,12 @@ TEST(KeyScript, NamedKeysHaveTheirPcCodes) {
         {"C-Right", true, 116}, {"C-Home", true, 119}, {"C-End", true, 117},
         {"C-PgUp", true, 132},  {"C-PgDn", true, 118},
     };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
+    testing::forEachCase(rows, &Row::name, [](const Row& r) {
         KeyScript script = parseKeyScript(std::string("<") + r.name + ">");
         ASSERT_EQ(script.errorLine, 0) << script.error;
         ASSERT_EQ(script.items.size(), 1u);
         EXPECT_EQ(script.items[0], key(r.extended, static_cast<std::uint8_t>(r.code)));
-    }
+    });
 }
 
 TEST(KeyScript, CharactersAreTypedInCodePage437AndLineEndsIgnored) {
@@ -64,13 +65,12 @@ TEST(KeyScript, FaultsNameTheirLine) {
         {"<snap:>", 1},   {"x\n<snap:../x>", 2}, {"<snap:a b>", 1},    {"\t", 1},
         {"ok\n\xFF", 2},  {"\xE2\x82", 1},       {"<C-a>", 1},         {"\xE4\xB8\x80", 1},
     };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.text);
+    testing::forEachCase(rows, &Row::text, [](const Row& r) {
         KeyScript script = parseKeyScript(r.text);
         EXPECT_EQ(script.errorLine, r.line);
         EXPECT_FALSE(script.error.empty());
         EXPECT_TRUE(script.items.empty());
-    }
+    });
 }
 
 TEST(KeyScript, EmptyScriptHasNoItems) {

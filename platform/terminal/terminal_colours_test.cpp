@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/testing/table_cases.h"
+
 namespace platform {
 namespace {
 
@@ -17,23 +19,24 @@ TEST(TerminalColours, PlanFollowsWhatTheTerminalOffers) {
         ColourMode mode;
         bool brightBackgrounds;
     };
-    for (const Case& c : {
-             Case{256, 65536, true, ColourMode::kSixteen, false},
-             Case{256, 65536, false, ColourMode::kSixteen, true},
-             Case{16, 256, false, ColourMode::kSixteen, true},
-             Case{16, 255, false, ColourMode::kSixteen, false},
-             Case{16, 128, true, ColourMode::kSixteen, false},
-             Case{16, 127, true, ColourMode::kEight, false},
-             Case{8, 64, true, ColourMode::kEight, false},  // as TERM=screen
-             Case{8, 63, true, ColourMode::kMonochrome, false},
-             Case{0, 0, false, ColourMode::kMonochrome, false},
-         }) {
+    const Case cases[] = {
+        {256, 65536, true, ColourMode::kSixteen, false},
+        {256, 65536, false, ColourMode::kSixteen, true},
+        {16, 256, false, ColourMode::kSixteen, true},
+        {16, 255, false, ColourMode::kSixteen, false},
+        {16, 128, true, ColourMode::kSixteen, false},
+        {16, 127, true, ColourMode::kEight, false},
+        {8, 64, true, ColourMode::kEight, false},  // as TERM=screen
+        {8, 63, true, ColourMode::kMonochrome, false},
+        {0, 0, false, ColourMode::kMonochrome, false},
+    };
+    testing::forEachCase(cases, [](const Case& c) {
         ColourPlan plan = planColours(c.colours, c.pairs, c.blinks);
-        SCOPED_TRACE(testing::Message() << c.colours << " colours, " << c.pairs << " pairs");
+        SCOPED_TRACE(::testing::Message() << c.colours << " colours, " << c.pairs << " pairs");
         EXPECT_EQ(plan.mode, c.mode);
         EXPECT_EQ(plan.brightBackgrounds, c.brightBackgrounds);
         EXPECT_LT(pairCount(plan), std::max(c.pairs, 1));  // pair 0 is never set up
-    }
+    });
 }
 
 TEST(TerminalColours, PcColoursInTheTerminalsOrder) {
@@ -54,7 +57,7 @@ TEST(TerminalColours, EveryAttributeGetsItsOwnColours) {
             CellLook look = lookOf(plan, static_cast<std::uint8_t>(attribute));
             int fg = attribute & 15, bg = (attribute >> 4) & 7;
             bool blink = attribute & 0x80;
-            SCOPED_TRACE(testing::Message()
+            SCOPED_TRACE(::testing::Message()
                          << "attribute " << attribute << " pairs " << pairCount(plan));
             ASSERT_GE(look.pair, 0);
             ASSERT_LE(look.pair, pairCount(plan));
@@ -87,16 +90,15 @@ TEST(TerminalColours, MonochromeUsesReverseBoldAndBlink) {
         std::uint8_t attribute;
         CellLook look;
     };
-    for (const Case& c : {
-             Case{0x07, {0, false, false, false}},
-             Case{0x0F, {0, true, false, false}},
-             Case{0x70, {0, false, false, true}},  // black on grey: the inverse video
-             Case{0x1E, {0, true, false, false}},  // yellow on blue: the text is the brighter
-             Case{0x71, {0, false, false, true}},
-             Case{0x87, {0, false, true, false}},
-         }) {
+    const Case cases[] = {
+        {0x07, {0, false, false, false}}, {0x0F, {0, true, false, false}},
+        {0x70, {0, false, false, true}},  // black on grey: the inverse video
+        {0x1E, {0, true, false, false}},  // yellow on blue: the text is the brighter
+        {0x71, {0, false, false, true}},  {0x87, {0, false, true, false}},
+    };
+    testing::forEachCase(cases, [&](const Case& c) {
         EXPECT_EQ(lookOf(plan, c.attribute), c.look) << int(c.attribute);
-    }
+    });
 }
 
 TEST(TerminalColours, CursorShape) {

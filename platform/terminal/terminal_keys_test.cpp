@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing/table_cases.h"
+
 namespace platform {
 namespace {
 
@@ -25,14 +27,14 @@ struct Case {
 
 // Every sequence is complete, so it decodes the same whether more bytes may follow or not.
 void expectKeys(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
+    testing::forEachCase(cases, [](const Case& c) {
         for (bool noMoreBytes : {false, true}) {
             DecodedKeys decoded = decodeTerminalKeys(c.bytes, noMoreBytes);
             EXPECT_EQ(describe(decoded.keys), describe(c.keys))
                 << "bytes \"" << c.bytes << "\" noMoreBytes " << noMoreBytes;
             EXPECT_EQ(decoded.consumed, std::string(c.bytes).size()) << c.bytes;
         }
-    }
+    });
 }
 
 TEST(TerminalKeys, OrdinaryAndControlBytes) {
@@ -152,18 +154,19 @@ TEST(TerminalKeys, UnfinishedSequenceSettlesWhenNothingFollows) {
         const char* bytes;
         std::vector<Key> keys;
     };
-    for (const Settle& c : std::vector<Settle>{
-             {"\x1b", {ord(27)}},
-             {"\x1b\x1b", {ord(27), ord(27)}},  // Esc twice, quickly
-             {"\x1b[", {ord(27), ord('[')}},    // Alt+[ reads as Esc then [
-             {"\x1bO", {ord(27), ord('O')}},
-             {"\x1b\x1b[", {ord(27), ord(27), ord('[')}},
-             {"\xe2\x94", {}},
-         }) {
+    const Settle cases[] = {
+        {"\x1b", {ord(27)}},
+        {"\x1b\x1b", {ord(27), ord(27)}},  // Esc twice, quickly
+        {"\x1b[", {ord(27), ord('[')}},    // Alt+[ reads as Esc then [
+        {"\x1bO", {ord(27), ord('O')}},
+        {"\x1b\x1b[", {ord(27), ord(27), ord('[')}},
+        {"\xe2\x94", {}},
+    };
+    testing::forEachCase(cases, [](const Settle& c) {
         DecodedKeys decoded = decodeTerminalKeys(c.bytes, true);
         EXPECT_EQ(describe(decoded.keys), describe(c.keys)) << c.bytes;
         EXPECT_EQ(decoded.consumed, std::string(c.bytes).size()) << c.bytes;
-    }
+    });
 }
 
 TEST(TerminalKeys, EscBeforeAnOrdinaryKeyIsEscThenTheKey) {

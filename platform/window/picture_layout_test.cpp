@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/table_cases.h"
+
 namespace platform {
 namespace {
 
@@ -12,9 +14,9 @@ TEST(PictureLayout, WindowIsTheLargestWholeMultipleOf640By480) {
         {{1280, 1024}, {1280, 960}}, {{1920, 1050}, {1280, 960}}, {{2560, 1440}, {1920, 1440}},
         {{1366, 768}, {640, 480}},   {{600, 400}, {640, 480}},    {{0, 0}, {640, 480}},
     };
-    for (const Case& c : cases) {
+    testing::forEachCase(cases, [](const Case& c) {
         EXPECT_EQ(windowSizeFor(c.usable), c.window) << c.usable.width << "x" << c.usable.height;
-    }
+    });
 }
 
 TEST(PictureLayout, PicturesAreCentredAndLetterboxed) {
@@ -34,9 +36,9 @@ TEST(PictureLayout, PicturesAreCentredAndLetterboxed) {
         {"graphics in a tall window", {800, 1000}, {640, 480}, true, {0, 200, 800, 600}},
         {"a window of no size", {0, 0}, {640, 400}, false, {}},
     };
-    for (const Case& c : cases) {
+    testing::forEachCase(cases, [](const Case& c) {
         EXPECT_EQ(pictureRect(c.output, c.source, c.graphics), c.rect) << c.what;
-    }
+    });
 }
 
 }  // namespace

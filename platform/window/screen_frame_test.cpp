@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/table_cases.h"
+
 namespace platform {
 namespace {
 
@@ -84,10 +86,10 @@ TEST(ScreenFrame, CursorShapesMapOntoSixteenLineCells) {
         {0, 13, 14, {{0, 15}}},   {7, 6, 8, std::nullopt},  // start after end: no cursor
         {8, 9, 8, std::nullopt},                            // below the cell
     };
-    for (const Case& c : cases) {
+    testing::forEachCase(cases, [](const Case& c) {
         EXPECT_EQ(cursorScanLines(c.start, c.end, c.shapeHeight), c.lines)
             << c.start << ".." << c.end << " of " << c.shapeHeight;
-    }
+    });
 }
 
 TEST(ScreenFrame, CursorDrawnInTheCellsForegroundUnlessHidden) {

@@ -12,12 +12,15 @@
 #include "graphics/modes.h"
 #include "platform/key_codes.h"
 #include "platform/testing/scratch_dir.h"
+#include "platform/testing/table_cases.h"
 #include "plotmod/chart/chart_redraw.h"
 #include "plotmod/session/menus.h"
 #include "plotmod/testing/chart_fixture.h"
 
 namespace plotmod {
 namespace {
+
+using platform::testing::forEachCase;
 
 using namespace testing;
 
@@ -90,13 +93,13 @@ TEST(ChartStart, AdapterRules) {
         {"CGA", 5, 1, 2, 0, false}, {"CGA", 3, 1, 2, 0, false}, {"CGA", 2, 1, 2, 1, false},
         {"CGA", 1, 0, 1, 0, false}, {"", 4, 1, 4, 1, false},    {"cga", 5, 1, 5, 1, true},
     };
-    for (const Row& r : rows) {
+    forEachCase(rows, [](const Row& r) {
         int adapter = r.adapter, colour = r.colour;
         applyCgaOverride(r.parameterAdapter, adapter, colour);
         EXPECT_EQ(adapter, r.adapterAfter) << r.parameterAdapter << " " << r.adapter;
         EXPECT_EQ(colour, r.colourAfter) << r.parameterAdapter << " " << r.adapter;
         EXPECT_EQ(keepsScreenColours(adapter, colour), r.keepsColours) << r.adapter;
-    }
+    });
     for (int type : {0, 6, -1})
         EXPECT_FALSE(isChartAdapter(type)) << type;
     for (int type = 1; type <= 5; ++type)

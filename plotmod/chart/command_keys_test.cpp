@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/table_cases.h"
 #include "plotmod/session/help_lists.h"
 
 namespace plotmod {
 namespace {
+
+using platform::testing::forEachCase;
 
 TEST(CommandKeys, EveryKeyOfTheLoop) {
     struct Row {
@@ -26,8 +29,9 @@ TEST(CommandKeys, EveryKeyOfTheLoop) {
         {1, 59 + 1, ChartCommand::kIgnore},    {0, 59, ChartCommand::kIgnore},  // ';' is no F1
         {1, '5', ChartCommand::kIgnore},       {0, '/', ChartCommand::kIgnore},
     };
-    for (const Row& r : rows)
+    forEachCase(rows, [](const Row& r) {
         EXPECT_EQ(commandOf(r.extended, r.code), r.command) << r.extended << " " << r.code;
+    });
 }
 
 TEST(CommandKeys, DigitZeroMovesNineDays) {

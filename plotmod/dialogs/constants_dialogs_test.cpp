@@ -8,6 +8,7 @@
 
 #include "analysis/indicator_constants.h"
 #include "graphics/drawing.h"
+#include "platform/testing/table_cases.h"
 #include "plotmod/dialogs/dialog_fields.h"
 #include "plotmod/dialogs/dialog_screen.h"
 #include "plotmod/dialogs/dialog_table.h"
@@ -15,6 +16,8 @@
 
 namespace plotmod {
 namespace {
+
+using platform::testing::forEachCase;
 
 using namespace testing;
 
@@ -205,7 +208,7 @@ TEST(ConstantsDialogs, PromptsAtTheirPlaces) {
         {1, 3, {}, "This indicator has no constants. Press any key to continue.", 16},
         {2, 7, {}, "Parabolic Short or Long [S/L]:", 104},
     };
-    for (const Case& c : cases) {
+    forEachCase(cases, [](const Case& c) {
         DialogFixture f;
         for (const auto& [word, value] : c.before)
             constantAt(f.chart->constants, word) = static_cast<std::int16_t>(value);
@@ -216,7 +219,7 @@ TEST(ConstantsDialogs, PromptsAtTheirPlaces) {
         EXPECT_EQ(t->x, c.x) << c.prompt;
         EXPECT_EQ(t->y, 25 * 14 - 3) << c.prompt;
         EXPECT_EQ(t->colour, f.screen.colours.label) << c.prompt;
-    }
+    });
 }
 
 // The current values stand at their fixed columns; a changed first value is printed there again.
@@ -359,8 +362,10 @@ TEST(ConstantsDialogs, AskNumberOfDaysAlone) {
 TEST(DialogFields, WholeNumbers) {
     const std::vector<std::pair<std::string, int>> cases{
         {"", 0}, {"7", 7}, {"165", 165}, {"12x", 12}, {"x12", 0}, {"99999999", 99999}};
-    for (const auto& [text, value] : cases)
+    forEachCase(cases, [](const std::pair<std::string, int>& c) {
+        const auto& [text, value] = c;
         EXPECT_EQ(wholeNumberOf(text), value) << text;
+    });
 }
 
 TEST(DialogFields, PartnerLimitsAndCorrections) {

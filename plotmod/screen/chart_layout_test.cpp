@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "platform/testing/table_cases.h"
 #include "plotmod/screen/chart_drawing.h"
 #include "plotmod/testing/chart_drawing_fixture.h"
 
 namespace plotmod {
 namespace {
 
+using platform::testing::forEachCase;
 using testing::DrawingFixture;
 
 struct ModeCase {
@@ -26,7 +28,7 @@ TEST(SelectChartMode, FollowsTheAdapterTable) {
         {3, true, 14, "IBMROM", 1, true},    {4, false, 6, "IBMROM", 1, false},
         {5, false, 15, "EGA8X14", 2, false}, {5, true, 16, "EGA8X14", 2, true},
     };
-    for (const ModeCase& c : cases) {
+    forEachCase(cases, [](const ModeCase& c) {
         SCOPED_TRACE("adapter " + std::to_string(c.adapterType) + " colour " +
                      std::to_string(c.colourDisplay));
         DrawingFixture f(0, false);
@@ -45,7 +47,7 @@ TEST(SelectChartMode, FollowsTheAdapterTable) {
         EXPECT_EQ(zero.r, expected.r);
         EXPECT_EQ(zero.g, expected.g);
         EXPECT_EQ(zero.b, expected.b);
-    }
+    });
 }
 
 TEST(SelectChartMode, AnUnknownAdapterLeavesTheScreenAndClass) {
@@ -75,9 +77,13 @@ TEST(ChartFrame, SitsWhereTheLayoutSays) {
         int adapterType;
         int axisY, priceBottom, indicatorTop, indicatorBottom;
     };
-    for (const Case c : {Case{3, 178, 110, 120, 170}, Case{5, 316, 198, 216, 306},
-                         Case{1, 316, 198, 216, 306}, Case{2, 178, 110, 120, 170}}) {
-        SCOPED_TRACE(c.adapterType);
+    const Case cases[] = {
+        {3, 178, 110, 120, 170},
+        {5, 316, 198, 216, 306},
+        {1, 316, 198, 216, 306},
+        {2, 178, 110, 120, 170},
+    };
+    forEachCase(cases, &Case::adapterType, [](const Case& c) {
         DrawingFixture f(c.adapterType, true);
         drawChartFrame(f.screen);
         const int label = f.lit(f.screen.colours.label);
@@ -93,7 +99,7 @@ TEST(ChartFrame, SitsWhereTheLayoutSays) {
         EXPECT_EQ(f.at(34, c.indicatorBottom), label);
         EXPECT_EQ(f.at(39, c.indicatorBottom + 1), 0);
         EXPECT_EQ(stripTop(f.screen.layout), c.axisY == 178 ? 116 : 208);
-    }
+    });
 }
 
 TEST(ChartFrame, ShortTicksEveryUnitAndEveryEighthOfTheIndicatorPane) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "analysis/expert/rating_pass.h"
+#include "platform/testing/table_cases.h"
 #include "plotmod/screen/chart_drawing.h"
 #include "plotmod/screen/indicator_styles.h"
 #include "plotmod/screen/item_labels.h"
@@ -12,6 +13,7 @@
 namespace plotmod {
 namespace {
 
+using platform::testing::forEachCase;
 using testing::DrawingFixture;
 
 using testing::DrawnChart;
@@ -216,11 +218,11 @@ TEST(Zoom, WindowAroundTheCursorWithinTheVisibleDays) {
     };
     const Case cases[] = {{21, 100, 90, 110}, {20, 100, 90, 110}, {21, 160, 145, 165},
                           {21, 25, 20, 40},   {1, 20, 20, 20},    {27, 152, 139, 165}};
-    for (const Case& c : cases) {
+    forEachCase(cases, [](const Case& c) {
         const ZoomWindow z = zoomWindow(c.days, c.cursor);
         EXPECT_EQ(z.first, c.first) << c.days << " " << c.cursor;
         EXPECT_EQ(z.last, c.last) << c.days << " " << c.cursor;
-    }
+    });
 }
 
 TEST(Zoom, DaysFifteenPixelsWideAndTheCursorOnItsTick) {

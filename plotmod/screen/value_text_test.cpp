@@ -4,8 +4,12 @@
 
 #include <cstdint>
 
+#include "platform/testing/table_cases.h"
+
 namespace plotmod {
 namespace {
+
+using platform::testing::forEachCase;
 
 TEST(ChartNumbers, FloatValues) {
     struct Case {
@@ -17,8 +21,8 @@ TEST(ChartNumbers, FloatValues) {
         {0.995f, "1.00"},   {9.996f, "10.00"},    {99.999f, "100.00"},   {-1.5f, "(1.50)"},
         {-0.07f, "(0.07)"}, {-9.996f, "(10.00)"}, {1234.56f, "1234.56"}, {7.0f, "7.00"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(floatValueText(c.value), c.text) << c.value;
+    forEachCase(cases,
+                [](const Case& c) { EXPECT_EQ(floatValueText(c.value), c.text) << c.value; });
 }
 
 TEST(ChartNumbers, PricesInFractions) {
@@ -31,8 +35,7 @@ TEST(ChartNumbers, PricesInFractions) {
         {0.0625f, "1/16"},   {5.5f, "5 1/2"}, {100.9375f, "100 15/16"},
         {3.13f, "3 1/8"},  // sixteenths rounded down
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(priceText(c.price), c.text) << c.price;
+    forEachCase(cases, [](const Case& c) { EXPECT_EQ(priceText(c.price), c.text) << c.price; });
     EXPECT_EQ(priceText(12.375f, true), "12.38");
 }
 

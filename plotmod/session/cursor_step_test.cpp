@@ -4,8 +4,12 @@
 
 #include <vector>
 
+#include "platform/testing/table_cases.h"
+
 namespace plotmod {
 namespace {
+
+using platform::testing::forEachCase;
 
 SeriesWindow windowWithData(int firstDisplayIndexWithData = kFirstVisible) {
     SeriesWindow w;
@@ -26,9 +30,10 @@ TEST(StepCursor, MovesAndWrapsRoundTheVisibleDays) {
         {165, 1, CursorDirection::kRight, 20}, {20, 1, CursorDirection::kLeft, 165},
         {160, 9, CursorDirection::kRight, 23}, {22, 9, CursorDirection::kLeft, 159},
     };
-    for (const Row& r : rows)
+    forEachCase(rows, [&](const Row& r) {
         EXPECT_EQ(stepCursor(w, r.cursor, r.n, r.direction), r.expected)
             << "from " << r.cursor << " by " << r.n;
+    });
 }
 
 TEST(StepCursor, SkipsDaysWithoutAClose) {

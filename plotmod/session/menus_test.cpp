@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/table_cases.h"
 #include "plotmod/testing/chart_fixture.h"
 
 namespace plotmod {
 namespace {
+
+using platform::testing::forEachCase;
 
 using namespace testing;
 
@@ -56,9 +59,10 @@ TEST(Menus, CgaNeighbourRedraws) {
         {2, 7, true, longSide, 7},    {2, 8, false, longSide, 7},   {2, 7, true, shortSide, 0},
         {2, 12, true, longSide, 12},  {2, 12, false, longSide, 12}, {2, 1, false, longSide, 0},
     };
-    for (const Row& r : rows)
+    forEachCase(rows, [](const Row& r) {
         EXPECT_EQ(cgaNeighbourToRedraw(r.menu, r.from, r.up, r.p), r.label)
             << "menu " << r.menu << " from " << r.from << (r.up ? " up" : " down");
+    });
 }
 
 TEST(Menus, FrameMovesFromTwelveToOne) {

@@ -10,10 +10,13 @@
 
 #include "common/store/price_file.h"
 #include "platform/testing/scratch_dir.h"
+#include "platform/testing/table_cases.h"
 #include "tools/ctrv/price_history.h"
 
 namespace ctrv {
 namespace {
+
+using platform::testing::forEachCase;
 
 namespace fs = std::filesystem;
 
@@ -79,12 +82,12 @@ TEST_F(CtrvCli, RefusesBadCommandLinesWithStatus2) {
         {"add ABC", "too few arguments"},    {"holidays 2027 2028", "too many arguments"},
         {"--console=sideways", "--console"}, {"add ../ETC NAME", "is no ticker"},
     };
-    for (const auto& c : cases) {
+    forEachCase(cases, [&](const auto& c) {
         const Outcome o = ctrv(c.arguments);
         EXPECT_EQ(o.status, 2) << c.arguments;
         EXPECT_EQ(o.out, "") << c.arguments;
         EXPECT_NE(o.err.find(c.complaint), std::string::npos) << c.arguments << ": " << o.err;
-    }
+    });
 }
 
 TEST_F(CtrvCli, OutsideASuiteSaysHowToMakeOne) {

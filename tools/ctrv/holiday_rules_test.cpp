@@ -6,9 +6,12 @@
 
 #include "common/store/module_start.h"
 #include "common/store/system_parameters.h"
+#include "platform/testing/table_cases.h"
 
 namespace ctrv {
 namespace {
+
+using platform::testing::forEachCase;
 
 std::string shown(store::MarketDate d) {
     return d > 0 ? store::formatDate(d)
@@ -45,7 +48,7 @@ TEST(ExchangeHolidays, FollowTheExchangeRulesYearByYear) {
          {"01/01/24", "01/15/24", "02/19/24", "03/29/24", "05/27/24", "06/19/24", "07/04/24",
           "09/02/24", "11/28/24", "12/25/24"}},
     };
-    for (const YearCase& c : cases) {
+    forEachCase(cases, [](const YearCase& c) {
         const store::HolidayTable table = exchangeHolidays(c.year);
         for (std::size_t k = 0; k < 10; ++k) {
             std::string want = c.dates[k];
@@ -59,7 +62,7 @@ TEST(ExchangeHolidays, FollowTheExchangeRulesYearByYear) {
                 EXPECT_EQ(shown(table[k]), want) << c.year << " entry " << k;
             }
         }
-    }
+    });
 }
 
 TEST(ExchangeHolidays, KeptHolidaysAreWeekdaysInDateOrder) {

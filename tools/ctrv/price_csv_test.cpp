@@ -6,10 +6,13 @@
 #include <cstdint>
 
 #include "common/store/binary_fields.h"
+#include "platform/testing/table_cases.h"
 #include "tools/ctrv/date_text.h"
 
 namespace ctrv {
 namespace {
+
+using platform::testing::forEachCase;
 
 store::MarketDate day(int y, int m, int d) {
     return store::marketDateOf(y, m, d);
@@ -99,7 +102,7 @@ TEST(ParsePriceCsv, ListsEveryBadRowWithItsLineNumber) {
         {"2024-03-01,\"2,5\",1,1,100", "high is no number: \"2,5\""},
         {"2024-03-01,\"2\"x,1,1,100", "high is no number"},
     };
-    for (const Case& c : cases) {
+    forEachCase(cases, [](const Case& c) {
         const CsvTable t = parsePriceCsv(std::string("Date,High,Low,Close,Volume\n") +
                                          "2024-02-29,2,1,1,100\n" + c.row + "\n");
         ASSERT_EQ(t.problems.size(), 1u) << c.row;
@@ -107,7 +110,7 @@ TEST(ParsePriceCsv, ListsEveryBadRowWithItsLineNumber) {
         EXPECT_NE(t.problems[0].message.find(c.complaint), std::string::npos)
             << c.row << ": " << t.problems[0].message;
         EXPECT_EQ(t.rows.size(), 1u) << c.row;  // the good row stays
-    }
+    });
 }
 
 TEST(CheckRowDates, RefusesDaysThePriceFileCannotTake) {

@@ -13,12 +13,15 @@
 #include "common/store/security_list.h"
 #include "common/store/system_parameters.h"
 #include "platform/testing/scratch_dir.h"
+#include "platform/testing/table_cases.h"
 #include "tools/ctrv/holiday_rules.h"
 #include "tools/ctrv/price_csv.h"
 #include "tools/ctrv/price_history.h"
 
 namespace ctrv {
 namespace {
+
+using platform::testing::forEachCase;
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
@@ -214,11 +217,11 @@ TEST_F(CommandFixture, AddRefusesBadInputAndChangesNothing) {
         {{"XYZ", "X", "--first", "tomorrow"}, "trading day"},
         {{"XYZ"}, "too few"},
     };
-    for (const auto& c : cases) {
+    forEachCase(cases, [&](const auto& c) {
         const Outcome r = call(runAdd, c.arguments);
         EXPECT_EQ(r.status, 2) << c.complaint;
         EXPECT_NE(r.err.find(c.complaint), std::string::npos) << r.err;
-    }
+    });
     // A price file the list lacks is not overwritten.
     platform::testing::writeBytes("DATA/LOST.DAT", {1, 2, 3});
     EXPECT_EQ(call(runAdd, {"LOST", "X"}).status, 2);

@@ -1,12 +1,15 @@
 // The small parsers of the command lines: dates, tickers, options.
 #include <gtest/gtest.h>
 
+#include "platform/testing/table_cases.h"
 #include "tools/ctrv/date_text.h"
 #include "tools/ctrv/ticker_rules.h"
 #include "tools/ctrv/tool_arguments.h"
 
 namespace ctrv {
 namespace {
+
+using platform::testing::forEachCase;
 
 TEST(ParseDateText, TakesTheThreeFormsOfRealDays) {
     struct Case {
@@ -21,7 +24,7 @@ TEST(ParseDateText, TakesTheThreeFormsOfRealDays) {
         {"03/01/202", 0, 0, 0},      {"03/01", 0, 0, 0},          {"", 0, 0, 0},
         {"2024-03-01x", 0, 0, 0},    {"03-01-2024", 0, 0, 0},
     };
-    for (const Case& c : cases) {
+    forEachCase(cases, [](const Case& c) {
         const std::optional<store::MarketDate> d = parseDateText(c.text);
         if (c.year == 0) {
             EXPECT_FALSE(d) << c.text;
@@ -29,7 +32,7 @@ TEST(ParseDateText, TakesTheThreeFormsOfRealDays) {
             ASSERT_TRUE(d) << c.text;
             EXPECT_EQ(*d, store::marketDateOf(c.year, c.month, c.day)) << c.text;
         }
-    }
+    });
     EXPECT_EQ(isoDate(store::marketDateOf(2027, 1, 5)), "2027-01-05");
 }
 
@@ -45,14 +48,14 @@ TEST(NormalisedTicker, FollowsTheTickerField) {
         {"A-B-C", nullptr}, {"AB.C", nullptr},  {"A B", nullptr},
         {"../X", nullptr},  {"A\\B", nullptr},  {"\xC4X", nullptr},
     };
-    for (const Case& c : cases) {
+    forEachCase(cases, [](const Case& c) {
         const std::optional<std::string> t = normalisedTicker(c.text);
         if (c.held == nullptr) {
             EXPECT_FALSE(t) << c.text;
         } else {
             EXPECT_EQ(t.value_or("(refused)"), c.held) << c.text;
         }
-    }
+    });
 }
 
 TEST(ParseToolArguments, TakesOptionsAnywhereInBothForms) {

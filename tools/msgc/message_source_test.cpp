@@ -5,8 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing/table_cases.h"
+
 namespace msgc {
 namespace {
+
+using platform::testing::forEachCase;
 
 const char* kSource = R"(# A comment: not part of any message.
 @catalogue TEST.MSG
@@ -102,13 +106,13 @@ TEST(MessageSource, ReportsEachFaultWithItsLine) {
         {"@window 1 1 9 70\n@limit 2 10\n@message 1 Long title\na\n", 3, "header line is longer"},
         {"@window 2 10 6 13 0\n@message 1 Wide\nab\n", 2, "title is wider"},
     };
-    for (const Case& c : cases) {
+    forEachCase(cases, [](const Case& c) {
         ParsedSource parsed = parseMessageSource(c.source);
         ASSERT_FALSE(parsed.errors.empty()) << c.source;
         EXPECT_EQ(parsed.errors[0].line, c.line) << c.source;
         EXPECT_NE(parsed.errors[0].text.find(c.says), std::string::npos)
             << c.source << " said: " << parsed.errors[0].text;
-    }
+    });
 }
 
 TEST(MessageSource, WritesASourceThatReadsBackTheSame) {
