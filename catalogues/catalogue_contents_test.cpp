@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "common/tui/catalogue_reader.h"
+#include "common/tui/messages/catalogue_reader.h"
 #include "tools/msgc/catalogue_image.h"
 #include "tools/msgc/message_source.h"
 

@@ -4,11 +4,11 @@
 
 #include <array>
 
-#include "common/store/keyed_file.h"
+#include "common/store/keyed/keyed_file.h"
 #include "common/store/module_start.h"
 #include "common/store/price_file.h"
-#include "common/tui/field_desc.h"
-#include "common/tui/help_pager.h"
+#include "common/tui/fields/field_desc.h"
+#include "common/tui/messages/help_pager.h"
 #include "platform/console.h"
 
 namespace datamod {

@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "common/store/module_start.h"
-#include "common/tui/help_pager.h"
+#include "common/tui/messages/help_pager.h"
 #include "datamod/field_table.h"
 #include "platform/console.h"
 

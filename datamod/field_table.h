@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "common/tui/field_desc.h"
+#include "common/tui/fields/field_desc.h"
 #include "datamod/datamod.h"
 
 namespace datamod {

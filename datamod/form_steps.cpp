@@ -1,8 +1,8 @@
 #include "datamod/form_steps.h"
 
 #include "common/store/security_list.h"
-#include "common/tui/field_editor.h"
-#include "common/tui/help_pager.h"
+#include "common/tui/fields/field_editor.h"
+#include "common/tui/messages/help_pager.h"
 #include "datamod/screen_support.h"
 #include "platform/key_codes.h"
 

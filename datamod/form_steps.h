@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "common/tui/field_desc.h"
+#include "common/tui/fields/field_desc.h"
 #include "datamod/datamod.h"
 #include "datamod/field_table.h"
 

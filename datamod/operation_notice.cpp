@@ -1,6 +1,6 @@
 #include "datamod/operation_notice.h"
 
-#include "common/tui/edit_loop.h"
+#include "common/tui/fields/edit_loop.h"
 #include "common/tui/tui.h"
 #include "datamod/screen_support.h"
 

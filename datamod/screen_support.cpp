@@ -1,8 +1,8 @@
 #include "datamod/screen_support.h"
 
 #include "common/store/block_io.h"
-#include "common/tui/edit_loop.h"
-#include "common/tui/field_editor.h"
+#include "common/tui/fields/edit_loop.h"
+#include "common/tui/fields/field_editor.h"
 #include "common/tui/tui.h"
 
 namespace datamod {

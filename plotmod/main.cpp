@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "common/store/module_start.h"
-#include "common/tui/help_pager.h"
+#include "common/tui/messages/help_pager.h"
 #include "graphics/graphics.h"
 #include "platform/console.h"
 #include "platform/options.h"

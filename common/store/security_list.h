@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/store/keyed_file.h"
+#include "common/store/keyed/keyed_file.h"
 
 namespace store {
 

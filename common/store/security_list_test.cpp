@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "common/store/keyed/testing/keyed_file_checker.h"
 #include "common/store/price_file.h"
-#include "common/store/testing/keyed_file_checker.h"
 #include "platform/testing/scratch_dir.h"
 
 namespace store {

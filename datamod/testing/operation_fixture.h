@@ -17,7 +17,7 @@
 #include "common/store/market_date.h"
 #include "common/store/price_file.h"
 #include "common/store/security_list.h"
-#include "common/tui/help_pager.h"
+#include "common/tui/messages/help_pager.h"
 #include "common/tui/testing/field_test_keys.h"
 #include "datamod/datamod.h"
 #include "datamod/field_table.h"

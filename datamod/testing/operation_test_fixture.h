@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "common/store/module_start.h"
-#include "common/tui/help_pager.h"
+#include "common/tui/messages/help_pager.h"
 #include "common/tui/testing/fake_console.h"
 #include "datamod/datamod.h"
 #include "datamod/field_table.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "common/tui/field_checks.h"
-#include "common/tui/field_editing.h"
+#include "common/tui/fields/field_checks.h"
+#include "common/tui/fields/field_editing.h"
 #include "common/tui/keyboard.h"
 #include "graphics/drawing.h"
 #include "graphics/text.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/tui/keyboard.h"
-#include "common/tui/message_catalogue.h"
+#include "common/tui/messages/message_catalogue.h"
 #include "graphics/images.h"
 #include "graphics/modes.h"
 #include "platform/key_codes.h"

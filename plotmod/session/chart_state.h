@@ -12,7 +12,7 @@
 #include "common/store/market_date.h"
 #include "common/store/module_start.h"
 #include "common/store/price_file.h"
-#include "common/tui/help_pager.h"
+#include "common/tui/messages/help_pager.h"
 #include "plotmod/screen/chart_screen.h"
 #include "plotmod/session/cursor_step.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/store/module_start.h"
-#include "common/tui/help_pager.h"
+#include "common/tui/messages/help_pager.h"
 #include "common/tui/testing/fake_console.h"
 #include "common/tui/testing/field_test_keys.h"
 #include "graphics/graphics_state.h"

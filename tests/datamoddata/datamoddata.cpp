@@ -21,7 +21,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/store/keyed_file.h"
+#include "common/store/keyed/keyed_file.h"
 #include "common/store/market_date.h"
 #include "common/store/price_file.h"
 #include "common/store/security_list.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "tools/ctrv/launcher.h"
-#include "tools/ctrv/suite_commands.h"
-#include "tools/ctrv/values_command.h"
+#include "tools/ctrv/commands/suite_commands.h"
+#include "tools/ctrv/commands/values_command.h"
+#include "tools/ctrv/launcher/launcher.h"
 
 namespace ctrv {
 

@@ -11,7 +11,7 @@
 #include "common/store/price_file.h"
 #include "platform/testing/scratch_dir.h"
 #include "platform/testing/table_cases.h"
-#include "tools/ctrv/price_history.h"
+#include "tools/ctrv/suite/price_history.h"
 
 namespace ctrv {
 namespace {

@@ -3,7 +3,7 @@
 #include <system_error>
 
 #include "platform/clock.h"
-#include "tools/ctrv/date_text.h"
+#include "tools/ctrv/suite/date_text.h"
 
 namespace ctrv {
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/testing/table_cases.h"
-#include "tools/ctrv/date_text.h"
-#include "tools/ctrv/ticker_rules.h"
+#include "tools/ctrv/suite/date_text.h"
+#include "tools/ctrv/suite/ticker_rules.h"
 #include "tools/ctrv/tool_arguments.h"
 
 namespace ctrv {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "common/tui/catalogue_reader.h"
-#include "common/tui/message_format.h"
+#include "common/tui/messages/catalogue_reader.h"
+#include "common/tui/messages/message_format.h"
 
 namespace msgc {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/tui/catalogue_reader.h"
+#include "common/tui/messages/catalogue_reader.h"
 
 namespace msgc {
 namespace {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <sstream>
 
-#include "common/tui/message_format.h"
+#include "common/tui/messages/message_format.h"
 #include "platform/cp437.h"
 
 namespace msgc {

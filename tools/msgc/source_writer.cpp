@@ -1,6 +1,6 @@
 #include <string>
 
-#include "common/tui/message_format.h"
+#include "common/tui/messages/message_format.h"
 #include "platform/cp437.h"
 #include "tools/msgc/message_source.h"
 

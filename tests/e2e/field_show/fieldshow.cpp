@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "common/store/system_parameters.h"
-#include "common/tui/field_editor.h"
-#include "common/tui/price_entry.h"
+#include "common/tui/fields/field_editor.h"
+#include "common/tui/fields/price_entry.h"
 #include "common/tui/tui.h"
 #include "platform/options.h"
 

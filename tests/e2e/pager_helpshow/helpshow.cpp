@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/store/module_start.h"
-#include "common/tui/help_pager.h"
+#include "common/tui/messages/help_pager.h"
 #include "common/tui/tui.h"
 #include "platform/options.h"
 

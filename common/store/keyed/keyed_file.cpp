@@ -1,0 +1,268 @@
+// The entry point of the keyed file store: open and close, the header stamps, the record
+// transfer through the caller's layout, and the operations on index 0.
+#include "common/store/keyed/keyed_file.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "common/store/binary_fields.h"
+#include "common/store/block_io.h"
+#include "common/store/keyed/keyed_file_tree.h"
+#include "common/store/market_date.h"
+#include "platform/file_services.h"
+
+namespace store {
+namespace {
+
+struct Transfer {
+    int fieldCount;
+    std::span<std::string> texts;
+    FieldLayout layout;
+    std::span<const std::int16_t> numbers;
+    int recordLength;
+};
+
+// A file that does not exist is created as one block of zeros.
+int openOrCreate(const std::string& path) {
+    int handle = platform::openFile(path, platform::Access::kReadWrite);
+    if (handle >= 0) return handle;
+    handle = platform::createFile(path);
+    if (handle < 0) return handle;
+    IndexNode probe{};
+    if (readBlock(handle, 1, probe) == 0) writeBlock(handle, 1, IndexNode{});
+    return handle;
+}
+
+void openPair(KeyedFileState& state) {
+    state.dataHandle = openOrCreate(state.baseName + ".DAT");
+    state.indexHandle = openOrCreate(state.baseName + ".IDX");
+}
+
+void closePair(KeyedFileState& state) {
+    if (state.dataHandle >= 0) platform::closeFile(state.dataHandle);
+    if (state.indexHandle >= 0) platform::closeFile(state.indexHandle);
+    state.dataHandle = -1;
+    state.indexHandle = -1;
+}
+
+// After a change both files are closed and opened again, so that it reaches the disk.
+void reopenPair(KeyedFileState& state) {
+    closePair(state);
+    openPair(state);
+}
+
+// Reads the header (initialising one without the signature), stamps the date and time of
+// this open and loads the root table.
+void loadRootTable(KeyedFileState& state) {
+    IndexNode header = readHeader(state);
+    if (!std::equal(kKeyedFileSignature.begin(), kKeyedFileSignature.end(),
+                    header.begin() + kHeaderSignatureAt)) {
+        header.fill(0);
+        writeSigned16(header, kHeaderNextBlockAt, kFirstNodeBlock);
+        writeSigned16(header, kHeaderFreeBlockAt, 0);
+        writeSigned16(header, kHeaderNextRecordAt, kFirstRecord);
+        writeSigned16(header, kHeaderFreeRecordAt, 0);
+        writeSigned16(header, kHeaderZeroWordAt, 0);
+        putTextField(header, kHeaderCreatedAt, dateStamp(), kStampWidth);
+        std::copy(kKeyedFileSignature.begin(), kKeyedFileSignature.end(),
+                  header.begin() + kHeaderSignatureAt);
+    }
+    putTextField(header, kHeaderOpenDateAt, dateStamp(), kStampWidth);
+    putTextField(header, kHeaderOpenTimeAt, timeStamp(), kStampWidth);
+    writeHeader(state, header);
+    for (std::size_t k = 0; k < state.roots.size(); ++k)
+        state.roots[k] = readUnsigned16(header, kHeaderRootsAt + 2 * k);
+    state.rootsRead = true;
+}
+
+// The layout field of caller field k, or false when the caller's tables do not hold it.
+bool fieldSpan(const Transfer& t, int k, std::size_t& start, std::size_t& width) {
+    if (k < 1 || static_cast<std::size_t>(k) >= t.texts.size() ||
+        static_cast<std::size_t>(k) >= t.numbers.size())
+        return false;
+    int f = t.numbers[static_cast<std::size_t>(k)];
+    if (f < 0 || static_cast<std::size_t>(f) + 1 >= t.layout.size()) return false;
+    std::size_t from = t.layout[static_cast<std::size_t>(f)];
+    std::size_t to = t.layout[static_cast<std::size_t>(f) + 1];
+    if (to < from || to > static_cast<std::size_t>(t.recordLength)) return false;
+    start = from;
+    width = to - from;
+    return true;
+}
+
+std::vector<std::uint8_t> readRecord(const KeyedFileState& state, std::uint16_t record,
+                                     int recordLength) {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max(recordLength, 0)), 0);
+    if (!bytes.empty()) readBlock(state.dataHandle, record, bytes);
+    return bytes;
+}
+
+void recordToFields(const std::vector<std::uint8_t>& bytes, const Transfer& t) {
+    for (int k = 1; k <= t.fieldCount; ++k) {
+        std::size_t start = 0, width = 0;
+        if (fieldSpan(t, k, start, width))
+            t.texts[static_cast<std::size_t>(k)] = getTextField(bytes, start, width);
+    }
+}
+
+void fieldsToRecord(std::vector<std::uint8_t>& bytes, const Transfer& t) {
+    for (int k = 1; k <= t.fieldCount; ++k) {
+        std::size_t start = 0, width = 0;
+        if (fieldSpan(t, k, start, width))
+            putTextField(bytes, start, t.texts[static_cast<std::size_t>(k)], width);
+    }
+}
+
+// The key at the current position goes to the caller with its record; the record number.
+int deliver(KeyedFileState& state, std::string& key, const Transfer& t) {
+    std::uint16_t record = pointerAt(state.node, state.position);
+    if (record == 0) return 0;
+    key = std::string(keyAt(state.node, state.position));
+    if (t.recordLength > 0) recordToFields(readRecord(state, record, t.recordLength), t);
+    return record;
+}
+
+int get(KeyedFileState& state, std::string& key, const Transfer& t) {
+    state.walkHops = 0;
+    SearchOutcome at = searchIndex(state, key, true);
+    if (!at.sound || !at.found) return 0;
+    std::uint16_t record = pointerAt(at.leafNode, at.place);
+    if (record == 0) return 0;
+    if (t.recordLength > 0) recordToFields(readRecord(state, record, t.recordLength), t);
+    return 1;
+}
+
+int store(KeyedFileState& state, const std::string& key, const Transfer& t) {
+    if (key.empty()) {
+        reopenPair(state);
+        return 0;
+    }
+    if (key.size() > kMaxKeyLength) return kKeyTooLong;
+    SearchOutcome at = searchIndex(state, key, true);
+    if (!at.sound || t.recordLength < kMinRecordLength) return kIndexDamaged;
+    if (at.found) {
+        std::uint16_t record = pointerAt(at.leafNode, at.place);
+        if (record == 0) return kIndexDamaged;
+        std::vector<std::uint8_t> bytes = readRecord(state, record, t.recordLength);
+        fieldsToRecord(bytes, t);
+        writeBlock(state.dataHandle, record, bytes);
+        reopenPair(state);
+        return 1;
+    }
+    int needed = blocksForInsert(at.path, at.leafNode, at.place, key.size());
+    if (needed < 0 || !blocksAvailable(state, needed)) return kIndexDamaged;
+    std::uint16_t record = allocateRecord(state, t.recordLength);
+    if (record == 0) return kIndexDamaged;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(t.recordLength), 0);
+    fieldsToRecord(bytes, t);
+    writeBlock(state.dataHandle, record, bytes);
+    insertUpward(state, std::move(at.path), at.leaf, at.leafNode, at.place, key, record);
+    reopenPair(state);
+    searchIndex(state, key, false);  // the position is the new key
+    return 0;
+}
+
+int deleteKey(KeyedFileState& state, const std::string& key, const Transfer& t) {
+    SearchOutcome at = searchIndex(state, key, true);
+    bool found = at.sound && at.found;
+    if (found) {
+        deleteIndexKey(state, at, t.recordLength);
+        // The position stands just before the place the key had, so an N goes on with the
+        // key that followed it.
+        SearchOutcome after = searchIndex(state, key, false);
+        state.position = after.place - 1;
+    }
+    reopenPair(state);
+    return found ? 1 : 0;
+}
+
+// F and L: down the left or right edge of the tree.
+int edge(KeyedFileState& state, std::string& key, const Transfer& t, bool first) {
+    state.walkHops = 0;
+    std::uint16_t block = state.roots[0];
+    if (block == 0) return 0;
+    IndexNode node{};
+    for (int depth = 0;; ++depth) {
+        if (depth >= kMaxTreeDepth || !readNode(state, block, node)) return 0;
+        if (isLeaf(node)) break;
+        block = pointerAt(node, first ? 0 : keyCount(node));
+    }
+    if (keyCount(node) == 0) return 0;
+    state.node = node;
+    state.nodeBlock = block;
+    state.position = first ? 1 : keyCount(node);
+    return deliver(state, key, t);
+}
+
+// N and P: along the leaf, then to the neighbour. A neighbour whose keys do not continue the
+// order, or more leaves than an index can hold, is a damaged chain and ends the walk.
+int step(KeyedFileState& state, std::string& key, const Transfer& t, bool forward) {
+    int n = keyCount(state.node);
+    if (forward && state.position < n) {
+        state.position = std::max(state.position, 0) + 1;
+        return deliver(state, key, t);
+    }
+    if (!forward && state.position >= 2) {
+        state.position = std::min(state.position - 1, n);
+        return deliver(state, key, t);
+    }
+    std::uint16_t block = forward ? rightOf(state.node) : leftOf(state.node);
+    if (block == 0 || !isLeaf(state.node) || ++state.walkHops > kMaxIndexBlock) return 0;
+    IndexNode next{};
+    if (!readNode(state, block, next) || !isLeaf(next) || keyCount(next) == 0) return 0;
+    if (n > 0) {
+        bool inOrder = forward ? keyAt(state.node, n) < keyAt(next, 1)
+                               : keyAt(next, keyCount(next)) < keyAt(state.node, 1);
+        if (!inOrder) return 0;
+    }
+    state.node = next;
+    state.nodeBlock = block;
+    state.position = forward ? 1 : keyCount(next);
+    return deliver(state, key, t);
+}
+
+}  // namespace
+
+// O opens (or creates) the pair under the base name `key` and stamps the header; C closes it.
+// G finds `key`, S stores its record (adding the key when new), D deletes it; F, L, N and P
+// walk the keys in byte order, writing each key into `key`.
+int keyedFile(KeyedFileState& state, char op, std::string& key, int fieldCount,
+              std::span<std::string> fieldTexts, FieldLayout layout,
+              std::span<const std::int16_t> fieldNumbers, int recordLength) {
+    Transfer t{fieldCount, fieldTexts, layout, fieldNumbers, recordLength};
+    if (op == 'O') {
+        // A second open closes the first pair rather than leaving its handles behind.
+        closePair(state);
+        state.baseName = key;
+        openPair(state);
+        loadRootTable(state);
+        state.node = IndexNode{};
+        state.nodeBlock = 0;
+        state.position = 0;
+        return state.dataHandle;
+    }
+    static constexpr std::string_view kOperations = "CGSDFLNP";
+    if (kOperations.find(op) == std::string_view::npos) return 0;
+    if (!state.rootsRead) loadRootTable(state);
+    switch (op) {
+        case 'C':
+            closePair(state);
+            return 0;
+        case 'G':
+            return get(state, key, t);
+        case 'S':
+            return store(state, key, t);
+        case 'D':
+            return deleteKey(state, key, t);
+        case 'F':
+            return edge(state, key, t, true);
+        case 'L':
+            return edge(state, key, t, false);
+        case 'N':
+            return step(state, key, t, true);
+        default:
+            return step(state, key, t, false);
+    }
+}
+
+}  // namespace store

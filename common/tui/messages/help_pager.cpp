@@ -1,0 +1,224 @@
+#include "common/tui/messages/help_pager.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/tui/cells.h"
+#include "common/tui/frame.h"
+#include "common/tui/keyboard.h"
+#include "common/tui/messages/message_catalogue.h"
+#include "common/tui/screen.h"
+#include "common/tui/screen_rect.h"
+#include "platform/file_services.h"
+#include "platform/key_codes.h"
+
+namespace tui {
+
+namespace {
+
+constexpr int kPromptRow = 24;
+using platform::keys::kPgDn;
+using platform::keys::kPgUp;
+
+// Where a message's lines go: rows top..bottom and columns left..right of its window.
+struct TextArea {
+    int top = 0, bottom = 0, left = 0, right = 0;
+    int rows() const { return bottom - top + 1; }
+    int width() const { return right - left + 1; }
+};
+
+// The window must lie on the screen and hold at least one row and one column of text; a
+// catalogue that says otherwise is damaged, and its message is not shown.
+bool fitsScreen(const MessageHeader& h, int columns) {
+    return h.top + 1 < h.bottom && h.bottom < platform::kTextRows && h.left + 1 < h.right &&
+           h.right < columns;
+}
+
+// Two columns of margin inside the frame when the window is wide enough, else one.
+TextArea textAreaOf(const MessageHeader& h) {
+    bool margin = h.right - h.left - 1 > 2;
+    return {h.top + 1, h.bottom - 1, margin ? h.left + 2 : h.left + 1,
+            margin ? h.right - 2 : h.right - 1};
+}
+
+struct Pager {
+    platform::Console& console;
+    const store::ScreenColours& colours;
+    const MessageHeader& header;
+    const MessageLines& lines;
+    TextArea area;
+
+    // The page from line `start`: the text area cleared one column wider on each side (but
+    // never over the frame, which a narrow window would otherwise lose), then a line per row
+    // until the rows are full or the message's last line is written. A line wider than the
+    // area is cut at its edge, so nothing is written outside the saved window.
+    void showPage(int start) {
+        int clearLeft = std::max(area.left - 1, header.left + 1);
+        int clearRight = std::min(area.right + 1, header.right - 1);
+        scrollWindow(console, 0, colours.helpTextFg, colours.helpTextBg, area.top, clearLeft,
+                     area.bottom, clearRight, 0);
+        int at = start;
+        for (int row = area.top; row <= area.bottom; ++row) {
+            const MessageLine& line = lines.lines[static_cast<std::size_t>(at)];
+            std::string_view text = line.text;
+            putTextAt(console, row, area.left, colours.helpTextFg, colours.helpTextBg,
+                      text.substr(0, static_cast<std::size_t>(area.width())));
+            if (line.mark == '>') break;
+            at = line.next;
+        }
+    }
+
+    void showFooter(const char* text) {
+        setCursor(console, kPromptRow, 0);
+        writeCells(console, screenColumns(console.video), ' ', colours.helpLineFg,
+                   colours.helpLineBg);
+        putCentred(console, text, colours.helpLineFg, colours.helpLineBg);
+    }
+
+    // The page start R lines on, or back, stopping at the ends of the list.
+    int forward(int start) const {
+        for (int i = 0; i < area.rows(); ++i) {
+            int next = lines.lines[static_cast<std::size_t>(start)].next;
+            if (next == 0) break;
+            start = next;
+        }
+        return start;
+    }
+    int back(int start) const {
+        for (int i = 0; i < area.rows(); ++i) {
+            int previous = lines.lines[static_cast<std::size_t>(start)].previous;
+            if (previous == 0) break;
+            start = previous;
+        }
+        return start;
+    }
+};
+
+void waitForAutoClose(platform::Console& console) {
+    waitOrKey(console, 0, kAutoCloseSeconds / 60, kAutoCloseSeconds % 60, 0);
+}
+
+// Pages through the message until a key other than PgUp and PgDn.
+void runPager(Pager& pager, int autoClose) {
+    platform::Console& console = pager.console;
+    int rows = pager.area.rows();
+    int start = firstTextLine(pager.lines);
+    pager.showPage(start);
+    if (pager.header.lineCount <= rows) {
+        pager.showFooter(kOnePageFooter);
+        int code = 0;
+        if (autoClose)
+            waitForAutoClose(console);
+        else
+            readKey(console, code);
+        return;
+    }
+    int pages = (pager.header.lineCount + rows - 1) / rows;
+    int page = 1;
+    pager.showFooter(kFirstPageFooter);
+    for (;;) {
+        if (autoClose) {
+            waitForAutoClose(console);
+            return;
+        }
+        int code = 0;
+        if (readKey(console, code) != 1 || (code != kPgUp && code != kPgDn)) return;
+        if (code == kPgDn) {
+            if (page == pages) continue;
+            start = pager.forward(start);
+            pager.showPage(start);
+            ++page;
+            pager.showFooter(page == pages ? kLastPageFooter : kMiddlePageFooter);
+        } else {
+            if (page == 1) continue;
+            start = pager.back(start);
+            pager.showPage(start);
+            --page;
+            pager.showFooter(page == 1 ? kFirstPageFooter : kMiddlePageFooter);
+        }
+    }
+}
+
+int showMessage(platform::Console& console, store::StoreState& state,
+                const MessageCatalogue& catalogue, int number) {
+    if (catalogue.handle < 0) return 1;
+    MessageHeader header;
+    MessageLines lines;
+    if (readMessage(catalogue.handle, number, header, lines) != 0) return 1;
+    int columns = screenColumns(console.video);
+    if (!fitsScreen(header, columns)) return 1;
+
+    std::vector<std::uint8_t> window(
+        screenRectBytes(header.top, header.left, header.bottom, header.right));
+    std::vector<std::uint8_t> promptRow(screenRectBytes(kPromptRow, 0, kPromptRow, columns - 1));
+    if (saveScreenRect(console, header.top, header.left, header.bottom, header.right, window) != 0)
+        return 1;
+    saveScreenRect(console, kPromptRow, 0, kPromptRow, columns - 1, promptRow);
+
+    const store::ScreenColours& colours = state.parameters.colours;
+    openWindow(console, header.left, header.top, header.right, header.bottom, header.style,
+               colours.helpFrameFg, colours.helpFrameBg, colours.helpFrameBg, header.title);
+    Pager pager{console, colours, header, lines, textAreaOf(header)};
+    runPager(pager, state.helpAutoClose);
+
+    restoreScreenRect(console, kPromptRow, 0, kPromptRow, columns - 1, promptRow);
+    restoreScreenRect(console, header.top, header.left, header.bottom, header.right, window);
+    freeMessage(lines);
+    return 0;
+}
+
+void closeCatalogue(MessageCatalogue& catalogue) {
+    if (catalogue.handle >= 0) platform::closeFile(catalogue.handle);
+    catalogue.handle = -1;
+}
+
+int openCatalogue(platform::Console& console, const store::StoreState& state,
+                  MessageCatalogue& catalogue) {
+    // Opening again must not leave the earlier file open behind it.
+    closeCatalogue(catalogue);
+    int handle = platform::openFile(state.catalogueName, platform::Access::kRead);
+    if (handle >= 0) return catalogue.handle = handle;
+    if (-handle == platform::kTooManyOpenFiles) {
+        const store::ScreenColours& colours = state.parameters.colours;
+        setCursor(console, kPromptRow, 0);
+        writeCells(console, screenColumns(console.video), ' ', colours.helpLineFg,
+                   colours.helpLineBg);
+        putCentred(console, kNoFreeHandleText, colours.helpLineFg, colours.helpLineBg);
+        int code = 0;
+        readKey(console, code);
+    }
+    return -1;
+}
+
+}  // namespace
+
+int helpControl(platform::Console& console, store::StoreState& state, MessageCatalogue& catalogue,
+                int code) {
+    if (code == -1) {
+        closeCatalogue(catalogue);
+        return 0;
+    }
+    if (code == 0) return openCatalogue(console, state, catalogue);
+    if (code > 0) return showMessage(console, state, catalogue, code);
+    return 0;
+}
+
+void showHolidayReminder(platform::Console& console, store::StoreState& state,
+                         MessageCatalogue& catalogue) {
+    std::string remembered = state.catalogueName;
+    if (!remembered.empty()) helpControl(console, state, catalogue, -1);
+    state.catalogueName = kLibraryCatalogue;
+    helpControl(console, state, catalogue, 0);
+    const store::ScreenColours& colours = state.parameters.colours;
+    clearScreen(console, colours.screenFg, colours.screenBg);
+    helpControl(console, state, catalogue, 1);
+    helpControl(console, state, catalogue, -1);
+    if (!remembered.empty()) {
+        state.catalogueName = remembered;
+        helpControl(console, state, catalogue, 0);
+    }
+}
+
+}  // namespace tui

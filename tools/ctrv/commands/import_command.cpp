@@ -1,0 +1,220 @@
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "common/store/security_list.h"
+#include "platform/file_services.h"
+#include "tools/ctrv/commands/suite_commands.h"
+#include "tools/ctrv/suite/date_text.h"
+#include "tools/ctrv/suite/price_csv.h"
+#include "tools/ctrv/suite/price_history.h"
+#include "tools/ctrv/suite/suite_files.h"
+#include "tools/ctrv/suite/ticker_rules.h"
+
+namespace ctrv {
+
+namespace {
+
+const char* const kImportHelp =
+    "Usage: ctrv import TICKER FILE [--name NAME] [--skip-bad]\n"
+    "Reads daily prices from the CSV file FILE (- for standard input) into the price file of\n"
+    "TICKER, in the suite directory (the current directory).\n"
+    "The first line names the columns, in any case and order: Date, High, Low, Close and\n"
+    "Volume (in shares); other columns, such as Open, are passed over. Fields are separated\n"
+    "by commas, or by semicolons (then a decimal comma is read too); dates are YYYY-MM-DD or\n"
+    "MM/DD/YYYY; prices are decimals such as 12.375.\n"
+    "Prices are kept to ten-thousandths of a dollar (more decimals are rounded, and said so),\n"
+    "volumes to hundreds of shares.\n"
+    "A security not yet in the list is added (named NAME, by default its ticker) with a price\n"
+    "file starting on the earliest row. Days the file holds already are replaced, and listed.\n"
+    "The header's last date moves forward to the latest row, never back.\n"
+    "The whole file is checked first: rows that cannot be read, fall on a weekend or a\n"
+    "holiday of the holiday table, lie before 1980, after today or before the price file's\n"
+    "first date, repeat a date, have a high below the low, or prices or volumes not above 0\n"
+    "or too large, are listed with their line numbers, and then nothing is written.\n"
+    "  --name NAME  the name of a security the list does not have yet (up to 35 characters)\n"
+    "  --skip-bad   import the good rows all the same (the bad ones are still listed)\n";
+
+std::optional<std::string> readInput(const std::string& file) {
+    std::ostringstream text;
+    if (file == "-") {
+        text << std::cin.rdbuf();
+        return text.str();
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Every problem of the file, in line order, on `err`; the lines that have one.
+std::set<int> reportProblems(const std::string& file, std::vector<CsvProblem> problems,
+                             std::ostream& err) {
+    std::stable_sort(problems.begin(), problems.end(),
+                     [](const CsvProblem& a, const CsvProblem& b) { return a.line < b.line; });
+    std::set<int> lines;
+    for (const CsvProblem& p : problems) {
+        err << file << ":" << p.line << ": " << p.message << '\n';
+        lines.insert(p.line);
+    }
+    return lines;
+}
+
+// The rows that replace other prices the file holds for their day.
+std::vector<const CsvRow*> replacingRows(const std::vector<CsvRow>& rows,
+                                         const std::vector<PriceDay>& held) {
+    std::map<store::MarketDate, StoredRecord> byDate;
+    for (const PriceDay& day : held)
+        byDate.emplace(day.date, day.stored);
+    std::vector<const CsvRow*> replacing;
+    for (const CsvRow& row : rows) {
+        const auto found = byDate.find(row.date);
+        if (found != byDate.end() && found->second != storedRecord(row.record))
+            replacing.push_back(&row);
+    }
+    return replacing;
+}
+
+// Writes the rows into the price file and moves its last date on: false when the file
+// cannot be written.
+bool writeRows(const std::string& dataDirectory, const std::string& ticker,
+               const std::vector<CsvRow>& rows, store::MarketDate latest) {
+    store::PriceFileHeader header;
+    const int handle = store::openPriceFile(dataDirectory, ticker, header);
+    bool written = handle >= 0;
+    for (const CsvRow& row : rows)
+        if (written)
+            written = store::writeDailyRecord(handle, header.firstDate, row.date, row.record) ==
+                      static_cast<long>(store::kBlockSize);
+    if (handle >= 0 && store::closePriceFile(handle) != 0) written = false;
+    return written && raiseLastDate(dataDirectory, ticker, latest) >= 0;
+}
+
+}  // namespace
+
+int runImport(const Arguments& arguments, std::ostream& out, std::ostream& err) {
+    constexpr std::array<OptionRule, 2> kOptions{{{"name", true}, {"skip-bad", false}}};
+    const ToolArguments parsed = parseToolArguments(arguments, kOptions, 2, 2);
+    if (const CommandStart s = startCommand("import", kImportHelp, parsed, out, err); !s.goOn)
+        return s.status;
+    const std::optional<std::string> ticker = normalisedTicker(parsed.positional[0]);
+    const std::string& file = parsed.positional[1];
+    const std::optional<std::string> name = parsed.value("name");
+    std::string error;
+    const std::optional<ToolContext> context = makeToolContext(parsed, error);
+    if (!context) {
+        err << "ctrv import: " << error << '\n';
+        return 2;
+    }
+    if (!ticker) {
+        err << "ctrv import: " << tickerRefusal(parsed.positional[0]) << '\n';
+        return 2;
+    }
+    if (name && !nameRefusal(*name).empty()) {
+        err << "ctrv import: " << nameRefusal(*name) << '\n';
+        return 2;
+    }
+    const std::optional<store::SystemParameters> suite = loadSuite("import", err);
+    if (!suite) return 1;
+    const std::optional<std::string> text = readInput(file);
+    if (!text) {
+        err << "ctrv import: cannot read " << file << '\n';
+        return 2;
+    }
+    const CsvTable table = parsePriceCsv(*text);
+    if (!table.error.empty()) {
+        err << "ctrv import: " << file << ": " << table.error << "; nothing imported\n";
+        return 2;
+    }
+
+    store::KeyedFileState list;
+    store::SecurityFieldTexts texts;
+    if (store::openSecurityList(list, suite->dataDirectory, texts) < 0) {
+        err << "ctrv import: the data directory " << suite->dataDirectory
+            << " holds no security list (SECLIST.IDX); restore it from a backup, or make a new "
+               "suite with ctrv init DIR\n";
+        return 1;
+    }
+    struct ListCloser {
+        store::KeyedFileState& list;
+        ~ListCloser() { store::closeSecurityList(list); }
+    } closer{list};
+
+    const bool listed = store::findSecurity(list, *ticker, texts) == 1;
+    if (listed && name && *name != texts[store::kNameField])
+        err << "ctrv import: " << *ticker << " is in the list already as \""
+            << texts[store::kNameField]
+            << "\"; --name is not used (the ticker symbol change of the menu renames)\n";
+    std::optional<PriceFileContents> existing;
+    if (listed) {
+        existing = readPriceFile(suite->dataDirectory, *ticker);
+        if (!existing) {
+            err << "ctrv import: " << *ticker
+                << " is in the list but its price file cannot be read; take it out with ctrv "
+                   "remove "
+                << *ticker << " and import again\n";
+            return 1;
+        }
+    } else if (platform::findFile(store::priceFileName(suite->dataDirectory, *ticker)).found) {
+        err << "ctrv import: the price file of " << *ticker
+            << " exists though the list lacks it; move it away (or delete it) and import "
+               "again; nothing imported\n";
+        return 2;
+    }
+
+    std::vector<CsvProblem> problems = table.problems;
+    const std::optional<store::MarketDate> firstDate =
+        existing ? std::optional(existing->header.firstDate) : std::nullopt;
+    const std::vector<CsvProblem> calendar =
+        checkRowDates(table.rows, suite->holidayTable, firstDate, context->today);
+    problems.insert(problems.end(), calendar.begin(), calendar.end());
+    const std::set<int> badLines = reportProblems(file, problems, err);
+    std::vector<CsvRow> good;
+    for (const CsvRow& row : table.rows)
+        if (badLines.count(row.line) == 0) good.push_back(row);
+    if (!badLines.empty() && !parsed.has("skip-bad")) {
+        err << "ctrv import: " << badLines.size()
+            << " bad row(s); nothing imported. Mend them, or import the good rows with "
+               "--skip-bad\n";
+        return 2;
+    }
+    if (good.empty()) {
+        err << "ctrv import: " << file << " has no rows to import; nothing imported\n";
+        return 2;
+    }
+
+    const auto [earliest, latest] = std::minmax_element(
+        good.begin(), good.end(), [](const CsvRow& a, const CsvRow& b) { return a.date < b.date; });
+    const std::vector<const CsvRow*> replacing =
+        existing ? replacingRows(good, existing->days) : std::vector<const CsvRow*>{};
+    if (!listed &&
+        !addSecurity(list, suite->dataDirectory, *ticker, name.value_or(*ticker), earliest->date)) {
+        err << "ctrv import: cannot add " << *ticker
+            << " to the list and make its price file; is the data directory writable?\n";
+        return 1;
+    }
+    if (!writeRows(suite->dataDirectory, *ticker, good, latest->date)) {
+        err << "ctrv import: cannot write the price file of " << *ticker
+            << "; is the disk full or the file read-only?\n";
+        return 1;
+    }
+    for (const CsvRow* row : replacing)
+        out << file << ":" << row->line << ": replaced the prices held for " << isoDate(row->date)
+            << '\n';
+    const long rounded = std::count_if(good.begin(), good.end(),
+                                       [](const CsvRow& row) { return row.pricesRounded; });
+    out << "Imported " << good.size() << " day(s) of " << *ticker << ", " << isoDate(earliest->date)
+        << " to " << isoDate(latest->date);
+    if (!replacing.empty()) out << "; " << replacing.size() << " replaced other prices";
+    if (rounded > 0) out << "; " << rounded << " had prices rounded to ten-thousandths";
+    if (!badLines.empty()) out << "; " << badLines.size() << " bad row(s) passed over";
+    out << ".\n";
+    return 0;
+}
+
+}  // namespace ctrv

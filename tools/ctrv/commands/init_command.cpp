@@ -1,0 +1,162 @@
+#include <array>
+#include <ostream>
+#include <system_error>
+
+#include "common/store/security_list.h"
+#include "platform/dos_path.h"
+#include "platform/file_services.h"
+#include "tools/ctrv/commands/suite_commands.h"
+#include "tools/ctrv/suite/holiday_rules.h"
+#include "tools/ctrv/suite/suite_files.h"
+
+namespace ctrv {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kInitHelp =
+    "Usage: ctrv init [DIR] [--data SUBDIR]\n"
+    "Makes DIR (default: the current directory) a suite directory: SYSPARMS.IDX with the data\n"
+    "directory, the adapter type VGA, the suite's colours and the exchange holidays of this\n"
+    "year (of the next year once this year's Labor Day has passed), the message catalogues\n"
+    "OLMLIB.MSG, DATAMOD.MSG and PLOTMOD.MSG, the data directory and an empty security list.\n"
+    "  --data SUBDIR  the data directory inside DIR (default DATA), at most 13 characters\n"
+    "A directory that already holds SYSPARMS.IDX is left as it is; a security list that the\n"
+    "data directory holds already is kept.\n";
+
+constexpr std::array<const char*, 3> kCatalogues{"OLMLIB.MSG", "DATAMOD.MSG", "PLOTMOD.MSG"};
+constexpr std::size_t kMaxDataName = 13;  // the 14-byte field keeps room for the backslash
+
+std::string upper(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+bool plainDataName(const std::string& name) {
+    if (!platform::isPlainFileName(name) || name.size() > kMaxDataName) return false;
+    for (char c : name)
+        if (c <= ' ' || c > '~') return false;
+    return true;
+}
+
+// An empty security list: the keyed store creates the pair when it opens a missing one.
+bool createSecurityList(const std::string& dataDirectory) {
+    store::KeyedFileState list;
+    std::string base = store::securityListBase(dataDirectory);
+    store::SecurityFieldTexts texts;
+    const int handle = store::keyedFile(list, 'O', base, 0, texts, store::kSecurityListLayout,
+                                        store::kIdentityFieldNumbers, store::kSecurityRecordLength);
+    if (handle < 0) return false;
+    store::keyedFile(list, 'C', base, 0, texts, store::kSecurityListLayout,
+                     store::kIdentityFieldNumbers, store::kSecurityRecordLength);
+    return store::securityListExists(dataDirectory);
+}
+
+}  // namespace
+
+int initSuite(const fs::path& dir, const std::string& dataName, const ToolContext& context,
+              std::ostream& out, std::ostream& err) {
+    if (!plainDataName(dataName)) {
+        err << "ctrv init: the data directory must be one plain name of 1 to 13 characters, not \""
+            << dataName << "\"\n";
+        return 2;
+    }
+    for (const char* name : kCatalogues) {
+        std::error_code error;
+        if (!fs::is_regular_file(context.shareDir / name, error)) {
+            err << "ctrv init: the compiled message catalogue " << name << " is missing from "
+                << context.shareDir.string()
+                << "; build the suite first (its catalogues are built with the programs)\n";
+            return 1;
+        }
+    }
+    std::error_code error;
+    if (fs::exists(dir, error) && !fs::is_directory(dir, error)) {
+        err << "ctrv init: " << dir.string() << " is a file, not a directory\n";
+        return 2;
+    }
+    fs::create_directories(dir, error);
+    ScopedDirectory inside(dir);
+    if (!inside.entered()) {
+        err << "ctrv init: cannot make or enter the directory " << dir.string() << '\n';
+        return 1;
+    }
+    if (platform::findFile(store::kSystemParametersFile).found) {
+        err << "ctrv init: " << dir.string()
+            << " is a suite directory already (it holds SYSPARMS.IDX); nothing changed\n";
+        return 2;
+    }
+
+    const std::string data = upper(dataName);
+    const std::string onDisk = platform::hostPath(data);
+    if (!fs::is_directory(onDisk, error)) fs::create_directory(onDisk, error);
+    if (!fs::is_directory(onDisk, error)) {
+        err << "ctrv init: cannot make the data directory " << onDisk << '\n';
+        return 1;
+    }
+
+    store::SystemParameters parameters;
+    parameters.dataDirectory = data + "\\";
+    parameters.adapterType = "VGA";
+    parameters.colours = store::defaultScreenColours();
+    parameters.chart = store::defaultChartColours();
+    const int year = holidayYearFor(context.today);
+    parameters.holidayTable = exchangeHolidays(year);
+    for (const char* name : kCatalogues) {
+        fs::copy_file(context.shareDir / name, name, fs::copy_options::overwrite_existing, error);
+        if (error) {
+            err << "ctrv init: cannot copy " << name << " into " << dir.string() << ": "
+                << error.message() << '\n';
+            return 1;
+        }
+    }
+    // A list the data directory holds already (from an earlier suite) is kept as it is.
+    const bool listThere = store::securityListExists(parameters.dataDirectory);
+    if (!listThere && !createSecurityList(parameters.dataDirectory)) {
+        err << "ctrv init: cannot make the security list in " << onDisk << '\n';
+        return 1;
+    }
+    // The system parameters come last: they make the directory a suite, so an init that
+    // failed before them can simply be run again.
+    if (!writeParameterBlock(store::encodeSystemParameters(parameters))) {
+        err << "ctrv init: cannot write SYSPARMS.IDX in " << dir.string() << '\n';
+        return 1;
+    }
+    out << "Made the suite directory " << dir.string() << ": data directory " << data
+        << (listThere ? " (its security list kept)" : "") << ", holidays of " << year
+        << ".\nChange into it and run ctrv for the menu; ctrv add or ctrv import adds "
+           "securities.\n";
+    return 0;
+}
+
+CommandStart startCommand(const char* name, const char* help, const ToolArguments& parsed,
+                          std::ostream& out, std::ostream& err) {
+    if (!parsed.error.empty()) {
+        err << "ctrv " << name << ": " << parsed.error << "; see ctrv " << name << " --help\n";
+        return {false, 2};
+    }
+    if (parsed.help) {
+        out << help;
+        return {false, 0};
+    }
+    return {true, 0};
+}
+
+int runInit(const Arguments& arguments, std::ostream& out, std::ostream& err) {
+    constexpr std::array<OptionRule, 1> kOptions{{{"data", true}}};
+    const ToolArguments parsed = parseToolArguments(arguments, kOptions, 0, 1);
+    if (const CommandStart s = startCommand("init", kInitHelp, parsed, out, err); !s.goOn)
+        return s.status;
+    std::string error;
+    const std::optional<ToolContext> context = makeToolContext(parsed, error);
+    if (!context) {
+        err << "ctrv init: " << error << '\n';
+        return 2;
+    }
+    const fs::path dir = parsed.positional.empty() ? fs::path(".") : fs::path(parsed.positional[0]);
+    return initSuite(dir, parsed.value("data").value_or("DATA"), *context, out, err);
+}
+
+}  // namespace ctrv

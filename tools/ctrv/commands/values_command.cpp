@@ -1,0 +1,111 @@
+#include "tools/ctrv/commands/values_command.h"
+
+#include <memory>
+#include <ostream>
+#include <string_view>
+
+#include "analysis/parabolic_settings.h"
+#include "analysis/plot_settings.h"
+#include "analysis/series_loader.h"
+#include "common/store/module_start.h"
+#include "platform/clock.h"
+#include "platform/options.h"
+#include "tools/ctrv/commands/values_table.h"
+
+namespace ctrv {
+
+const char* const kValuesHelp =
+    "Usage: ctrv values TICKER [--date MM/DD/YY] [--csv]\n"
+    "Prints the numbers the chart computes for TICKER: one row for each of the 146 visible\n"
+    "days (display indexes 20 to 165), oldest first, after a header row of column names:\n"
+    "date, close, high, low, volume, every indicator series, the bands and rule inputs of the\n"
+    "rating pass, the limits of the band pass, upRating and downRating in whole percent as\n"
+    "the rating box shows them, and ruleMessages, the numbers of the rules that fired joined\n"
+    "by '+' (150 when none fired). A day without data leaves the last three empty.\n"
+    "Columns are separated by tabs; --csv separates them by commas. Floats print with nine\n"
+    "significant digits.\n"
+    "Run it in the suite directory: SYSPARMS.IDX names the data directory and the holidays,\n"
+    "TRV.PLT there holds the indicator constants, the price file the parabolic settings.\n"
+    "  --date MM/DD/YY  the day the window ends on, as the chart's end date; without it the\n"
+    "                   window ends today (there is no launcher to pass the market date)\n"
+    "  --csv            comma-separated values\n";
+
+namespace {
+
+constexpr float kPaneUnit = 18;  // the 350-line screens' layout unit
+
+}  // namespace
+
+ParsedValues parseValuesArguments(const Arguments& arguments) {
+    ParsedValues parsed;
+    ValuesRequest& r = parsed.request;
+    std::vector<std::string> rest{"ctrv"};
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view a = arguments[i];
+        if (a == "--csv") {
+            r.csv = true;
+        } else if (a == "--date") {
+            if (i + 1 == arguments.size()) {
+                parsed.error = "--date wants a date MM/DD/YY";
+                return parsed;
+            }
+            r.date = arguments[++i];
+        } else if (a.substr(0, 7) == "--date=") {
+            r.date = std::string(a.substr(7));
+        } else {
+            rest.emplace_back(a);
+        }
+    }
+    // The suite's own options are taken and ignored: this command has no screen.
+    std::vector<const char*> argv;
+    for (const std::string& s : rest)
+        argv.push_back(s.c_str());
+    const platform::CommandLine line =
+        platform::parseCommandLine(static_cast<int>(argv.size()), argv.data());
+    r.help = line.options.help;
+    if (!line.error.empty()) {
+        parsed.error = line.error;
+    } else if (!r.help && line.arguments.size() != 1) {
+        parsed.error = "values wants one ticker; see ctrv values --help";
+    } else if (!line.arguments.empty()) {
+        r.ticker = line.arguments.front();
+    }
+    return parsed;
+}
+
+int runValues(const Arguments& arguments, std::ostream& out, std::ostream& err) {
+    const ParsedValues parsed = parseValuesArguments(arguments);
+    if (!parsed.error.empty()) {
+        err << "ctrv values: " << parsed.error << '\n';
+        return 2;
+    }
+    const ValuesRequest& request = parsed.request;
+    if (request.help) {
+        out << kValuesHelp;
+        return 0;
+    }
+
+    store::StoreState state;
+    store::loadSystemParameters(state);
+    const std::string& dataDirectory = state.parameters.dataDirectory;
+    const store::MarketDate endDate = request.date ? store::parseDate(*request.date)
+                                                   : store::todayOf(platform::currentDateTime());
+
+    auto numbers = std::make_unique<ChartNumbers>();
+    store::PriceFileCaches caches;
+    const plotmod::LoadResult loaded =
+        plotmod::loadSeriesWindow(caches, dataDirectory, state.parameters.holidayTable,
+                                  request.ticker, endDate, kPaneUnit, numbers->window);
+    if (loaded.status != plotmod::kLoaded) {
+        err << plotmod::loadMessage(loaded.status) << '\n';
+        return 1;
+    }
+    numbers->constants = plotmod::loadPlotSettings(dataDirectory);
+    plotmod::loadParabolicSettings(dataDirectory, request.ticker,
+                                   numbers->window.date[plotmod::kLastSlot], numbers->parabolic);
+    computeChartNumbers(*numbers);
+    writeValueRows(*numbers, request.csv ? ',' : '\t', out);
+    return 0;
+}
+
+}  // namespace ctrv

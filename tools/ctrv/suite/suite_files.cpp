@@ -1,0 +1,69 @@
+#include "tools/ctrv/suite/suite_files.h"
+
+#include <ostream>
+#include <system_error>
+
+#include "common/store/block_io.h"
+#include "common/store/module_start.h"
+#include "platform/file_services.h"
+
+namespace ctrv {
+
+const char* const kNoSuiteHelp =
+    "This is no suite directory: SYSPARMS.IDX is missing here.\n"
+    "Make one with `ctrv init DIR` (or `ctrv demo DIR` for one with sample securities),\n"
+    "then change into DIR and run ctrv there.\n";
+
+namespace {
+
+constexpr std::size_t kHolidayTableAt = 212;
+
+}  // namespace
+
+std::optional<store::SystemParameters> loadSuite(std::string_view command, std::ostream& err) {
+    store::StoreState state;
+    store::loadSystemParameters(state);
+    if (!state.parametersRead) {
+        err << "ctrv" << (command.empty() ? "" : " ") << command << ": " << kNoSuiteHelp;
+        return std::nullopt;
+    }
+    return state.parameters;
+}
+
+std::optional<ParameterBlock> readParameterBlock() {
+    const int handle = platform::openFile(store::kSystemParametersFile, platform::Access::kRead);
+    if (handle < 0) return std::nullopt;
+    ParameterBlock block{};
+    const long got = store::readBlock(handle, 1, block);
+    platform::closeFile(handle);
+    if (got <= 0) return std::nullopt;
+    return block;
+}
+
+bool writeParameterBlock(const ParameterBlock& block) {
+    const int handle = platform::createFile(store::kSystemParametersFile);
+    if (handle < 0) return false;
+    const long written = store::writeBlock(handle, 1, block);
+    return platform::closeFile(handle) == 0 &&
+           written == static_cast<long>(store::kSystemParametersSize);
+}
+
+void putHolidayTable(ParameterBlock& block, const store::HolidayTable& holidays) {
+    for (std::size_t k = 0; k < holidays.size(); ++k)
+        store::writeSigned16(block, kHolidayTableAt + 2 * k, holidays[k]);
+}
+
+ScopedDirectory::ScopedDirectory(const std::filesystem::path& dir) {
+    std::error_code error;
+    previous_ = std::filesystem::current_path(error);
+    if (error) return;
+    std::filesystem::current_path(dir, error);
+    entered_ = !error;
+}
+
+ScopedDirectory::~ScopedDirectory() {
+    std::error_code ignored;
+    if (entered_) std::filesystem::current_path(previous_, ignored);
+}
+
+}  // namespace ctrv
