@@ -1,0 +1,83 @@
+// The suite's folders and what each may include, from the bottom layer up. The production rows
+// form a layering: platform, then the store, the text screen and graphics beside each other,
+// the chart's numbers (analysis, which draws nothing), then the chart program's screen,
+// session, dialogs, command loop and main; the maintenance program and the tools stand on the
+// lower layers only. Test rows (testing/ folders, tests/) come after the folder they serve.
+#include "tests/layout/include_edges.h"
+
+namespace layout {
+
+const IncludeTable& includeTable() {
+    static const IncludeTable table{
+        // The PC re-created; the backends each stand on it alone (the window's snapshots are
+        // the headless console's).
+        {"platform", {}, {"platform/testing"}},
+        {"platform/terminal", {"platform"}, {}},
+        {"platform/headless", {"platform"}, {"platform/testing"}},
+        {"platform/window", {"platform", "platform/headless"}, {"platform/testing"}},
+        {"platform/testing", {}, {}},
+
+        {"common/store", {"platform"}, {"common/store/testing", "platform/testing"}},
+        {"common/store/testing", {"common/store", "platform/testing"}, {}},
+        {"common/tui", {"common/store", "platform"}, {"common/tui/testing", "platform/testing"}},
+        {"common/tui/testing", {"platform", "platform/headless"}, {}},
+        {"graphics", {"platform"}, {"platform/testing"}},
+
+        // The chart's numbers: files and dates, never a screen, a console or the chart program.
+        {"analysis",
+         {"common/store", "platform/dos_path.h", "platform/file_services.h"},
+         {"analysis/testing", "platform/testing"}},
+        {"analysis/testing", {"analysis"}, {}},
+
+        {"plotmod/screen",
+         {"analysis", "graphics", "common/store", "platform"},
+         {"plotmod/testing", "platform/headless", "tests/e2e"}},
+        {"plotmod/session",
+         {"plotmod/screen", "analysis", "graphics", "common/tui", "common/store"},
+         {"plotmod/testing", "common/tui/testing", "platform/testing"}},
+        {"plotmod/dialogs",
+         {"plotmod/session", "plotmod/screen", "analysis", "graphics", "common/tui",
+          "common/store"},
+         {"plotmod/testing"}},
+        {"plotmod/chart",
+         {"plotmod/dialogs", "plotmod/session", "plotmod/screen", "analysis", "graphics",
+          "common/tui", "common/store"},
+         {"plotmod/testing", "platform/testing"}},
+        {"plotmod",
+         {"plotmod/chart", "plotmod/session", "plotmod/screen", "graphics", "common/tui",
+          "common/store", "platform"},
+         {}},
+        {"plotmod/testing",
+         {"plotmod/session", "plotmod/screen", "analysis", "graphics", "common/tui",
+          "common/tui/testing", "common/store"},
+         {}},
+
+        {"datamod", {"common/tui", "common/store", "platform"}, {"datamod/testing"}},
+        {"datamod/testing",
+         {"datamod", "common/tui", "common/tui/testing", "common/store", "platform/headless",
+          "platform/testing"},
+         {}},
+
+        // ctrv's values command computes what the chart shows, without drawing it; msgc takes
+        // the text screen's two pure catalogue files and nothing that needs a console.
+        {"tools/ctrv",
+         {"analysis", "common/tui", "common/store", "platform"},
+         {"platform/testing"}},
+        {"tools/msgc",
+         {"common/tui/message_format.h", "common/tui/catalogue_reader.h", "platform"},
+         {}},
+        {"catalogues", {}, {"tools/msgc", "common/tui/catalogue_reader.h"}},
+
+        // Whole programs from the outside and the programs the scenarios run.
+        {"tests/fixtures", {"common/store"}, {}},
+        {"tests/chartdata", {"tests/fixtures", "common/store", "platform"}, {}},
+        {"tests/datamoddata", {"tests/fixtures", "common/store"}, {}},
+        {"tests/e2e", {"common/tui", "common/store", "platform", "platform/testing"}, {}},
+        {"tests/keyshow", {"common/tui", "platform"}, {}},
+        {"tests/gfxdemo", {"graphics", "platform"}, {}},
+        {"tests/layout", {}, {}},
+    };
+    return table;
+}
+
+}  // namespace layout
