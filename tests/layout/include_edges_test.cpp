@@ -185,13 +185,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "platform may not include common/store"},
         EdgeCase{"graphics/drawing.cpp", "common/tui/screen.h",
                  "graphics may not include common/tui"},
-        EdgeCase{"datamod/stock_split.cpp", "plotmod/screen/chart_screen.h",
+        EdgeCase{"datamod/operations/stock_split.cpp", "plotmod/screen/chart_screen.h",
                  "datamod may not include plotmod/screen"},
         EdgeCase{"tools/msgc/main.cpp", "common/tui/screen.h",
-                 "tools/msgc may include only common/tui/message_format.h, "
-                 "common/tui/catalogue_reader.h of common/tui"},
-        EdgeCase{"tools/msgc/main.cpp", "common/tui/message_format.h", nullptr},
-        EdgeCase{"tools/ctrv/values_table.cpp", "analysis/expert/rule_engine.h", nullptr}));
+                 "tools/msgc may include only common/tui/messages/message_format.h, "
+                 "common/tui/messages/catalogue_reader.h of common/tui"},
+        EdgeCase{"tools/msgc/main.cpp", "common/tui/messages/message_format.h", nullptr},
+        EdgeCase{"tools/ctrv/commands/values_table.cpp", "analysis/expert/rule_engine.h",
+                 nullptr}));
 
 INSTANTIATE_TEST_SUITE_P(Paths, SuiteEdges,
                          ::testing::Values(
