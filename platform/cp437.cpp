@@ -75,7 +75,7 @@ char32_t nextUtf8(std::string_view text, std::size_t& pos) {
     std::uint8_t b = byte(pos++);
     int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
     if (extra < 0) return 0xFFFD;
-    char32_t u = extra == 0 ? b : (b & (0x3F >> extra));
+    char32_t u = extra == 0 ? b : static_cast<char32_t>(b & (0x3F >> extra));
     for (int i = 0; i < extra; ++i) {
         if (pos >= text.size() || (byte(pos) & 0xC0) != 0x80) return 0xFFFD;
         u = (u << 6) | (byte(pos++) & 0x3F);

@@ -10,7 +10,7 @@
 #include "graphics/modes.h"
 #include "plotmod/screen/chart_drawing.h"
 #include "plotmod/screen/chart_screen.h"
-#include "plotmod/screen/indicator_styles.h"
+#include "plotmod/screen/panes/indicator_styles.h"
 
 namespace plotmod::testing {
 

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "graphics/drawing.h"
-#include "plotmod/screen/indicator_styles.h"
+#include "plotmod/screen/panes/indicator_styles.h"
 
 namespace plotmod {
 

@@ -1,7 +1,7 @@
 #include <array>
 
-#include "plotmod/screen/indicator_styles.h"
 #include "plotmod/screen/item_labels.h"
+#include "plotmod/screen/panes/indicator_styles.h"
 
 namespace plotmod {
 

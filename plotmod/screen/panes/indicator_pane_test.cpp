@@ -6,8 +6,8 @@
 #include "analysis/expert/rating_pass.h"
 #include "platform/testing/table_cases.h"
 #include "plotmod/screen/chart_drawing.h"
-#include "plotmod/screen/indicator_styles.h"
 #include "plotmod/screen/item_labels.h"
+#include "plotmod/screen/panes/indicator_styles.h"
 #include "plotmod/testing/chart_drawing_fixture.h"
 
 namespace plotmod {

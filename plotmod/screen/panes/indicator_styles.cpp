@@ -1,4 +1,4 @@
-#include "plotmod/screen/indicator_styles.h"
+#include "plotmod/screen/panes/indicator_styles.h"
 
 #include <algorithm>
 #include <cmath>
