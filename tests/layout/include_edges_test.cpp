@@ -191,8 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "tools/msgc may include only common/tui/messages/message_format.h, "
                  "common/tui/messages/catalogue_reader.h of common/tui"},
         EdgeCase{"tools/msgc/main.cpp", "common/tui/messages/message_format.h", nullptr},
-        EdgeCase{"tools/ctrv/commands/values_table.cpp", "analysis/expert/rule_engine.h",
-                 nullptr}));
+        EdgeCase{"tools/ctrv/values/values_table.cpp", "analysis/expert/rule_engine.h", nullptr}));
 
 INSTANTIATE_TEST_SUITE_P(Paths, SuiteEdges,
                          ::testing::Values(

@@ -60,10 +60,14 @@ const IncludeTable& includeTable() {
           "platform/testing"},
          {}},
 
-        // ctrv's values command computes what the chart shows, without drawing it; msgc takes
+        // ctrv's values command computes what the chart shows, without drawing it or taking a
+        // console; msgc takes
         // the text screen's two pure catalogue files and nothing that needs a console.
+        {"tools/ctrv/values",
+         {"analysis", "common/store", "platform/clock.h", "platform/options.h"},
+         {"tools/ctrv", "platform/testing"}},
         {"tools/ctrv",
-         {"analysis", "common/tui", "common/store", "platform"},
+         {"tools/ctrv/values", "common/tui", "common/store", "platform"},
          {"platform/testing"}},
         {"tools/msgc",
          {"common/tui/messages/message_format.h", "common/tui/messages/catalogue_reader.h",

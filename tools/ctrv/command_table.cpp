@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "tools/ctrv/commands/suite_commands.h"
-#include "tools/ctrv/commands/values_command.h"
+#include "tools/ctrv/values/values_command.h"
 #include "tools/ctrv/launcher/launcher.h"
 
 namespace ctrv {

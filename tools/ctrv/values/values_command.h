@@ -5,8 +5,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
-
-#include "tools/ctrv/command_table.h"
+#include <vector>
 
 namespace ctrv {
 
@@ -24,10 +23,10 @@ struct ParsedValues {
     ValuesRequest request;
     std::string error;
 };
-ParsedValues parseValuesArguments(const Arguments& arguments);
+ParsedValues parseValuesArguments(const std::vector<std::string>& arguments);
 
 // Run in the suite directory. 0, 1 when the window cannot be loaded (the loader's message on
 // `err`), 2 for a bad command line.
-int runValues(const Arguments& arguments, std::ostream& out, std::ostream& err);
+int runValues(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
 }  // namespace ctrv

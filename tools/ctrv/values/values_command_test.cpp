@@ -1,4 +1,4 @@
-#include "tools/ctrv/commands/values_command.h"
+#include "tools/ctrv/values/values_command.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,8 @@
 #include "common/store/price_file.h"
 #include "common/store/system_parameters.h"
 #include "platform/testing/scratch_dir.h"
-#include "tools/ctrv/commands/values_table.h"
+#include "tools/ctrv/command_table.h"
+#include "tools/ctrv/values/values_table.h"
 
 namespace ctrv {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/ctrv/commands/values_table.h"
+#include "tools/ctrv/values/values_table.h"
 
 #include <cstddef>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "tools/ctrv/commands/values_command.h"
+#include "tools/ctrv/values/values_command.h"
 
 #include <memory>
 #include <ostream>
@@ -10,7 +10,7 @@
 #include "common/store/module_start.h"
 #include "platform/clock.h"
 #include "platform/options.h"
-#include "tools/ctrv/commands/values_table.h"
+#include "tools/ctrv/values/values_table.h"
 
 namespace ctrv {
 
@@ -36,7 +36,7 @@ constexpr float kPaneUnit = 18;  // the 350-line screens' layout unit
 
 }  // namespace
 
-ParsedValues parseValuesArguments(const Arguments& arguments) {
+ParsedValues parseValuesArguments(const std::vector<std::string>& arguments) {
     ParsedValues parsed;
     ValuesRequest& r = parsed.request;
     std::vector<std::string> rest{"ctrv"};
@@ -73,7 +73,7 @@ ParsedValues parseValuesArguments(const Arguments& arguments) {
     return parsed;
 }
 
-int runValues(const Arguments& arguments, std::ostream& out, std::ostream& err) {
+int runValues(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
     const ParsedValues parsed = parseValuesArguments(arguments);
     if (!parsed.error.empty()) {
         err << "ctrv values: " << parsed.error << '\n';
