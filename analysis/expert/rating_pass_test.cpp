@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/expert/market_phase.h"
+#include "analysis/indicators/indicators.h"
 #include "platform/testing/table_cases.h"
 
 namespace plotmod {
@@ -254,6 +255,38 @@ TEST(RuleInputs, DayWithoutAHighWidensTheMoneyFlowWindow) {
     // Slot 229 is never slid out: the window keeps it beside the 21 newest days.
     EXPECT_FLOAT_EQ(pct(251), 1900.0f / 2100.0f * 100.0f);
     EXPECT_FLOAT_EQ(pct(300), 2000.0f / 2200.0f * 100.0f);
+}
+
+// A skipped day puts nothing in and takes nothing out, in the 21-day money flow as in d VA%:
+// a day with volume but an empty low leaves both at 50 % on closes halfway up the range, also
+// once it has left the window (taking its volume out would give 1100 / 2100).
+TEST(RuleInputs, SkippedDayTakesNothingOutOfTheMoneyFlowNorOfDVaPct) {
+    SeriesWindow w;
+    for (int i = 0; i < kWindowSlots; ++i)
+        setDay(w, i, 11, 9, 10.5f, 100);  // location +0.5
+    constexpr int kSkipped = 250;
+    w.low[kSkipped] = 0;
+    RatingSeries r;
+    computeRatingPass(w, RatingParts::kRuleInputs, r);
+    struct Case {
+        std::int16_t days;
+    };
+    const Case cases[] = {{1}, {2}, {21}, {60}};
+    forEachCase(cases, [&](const Case& c) {
+        IndicatorConstants constants;
+        constants.vaPctDays = c.days;
+        IndicatorSet va;
+        computeVolumeAccumPct(w, constants, va);
+        for (int i = slotOf(kFirstVisible); i < kWindowSlots; ++i) {
+            if (i == kSkipped) continue;
+            const std::size_t k = at(displayIndexOf(i));
+            EXPECT_FLOAT_EQ(va.volumeAccumPct[k], 50.0f) << c.days << " days, slot " << i;
+            if (c.days == 21) {
+                EXPECT_EQ(r.moneyFlowPct21[k], va.volumeAccumPct[k]) << "slot " << i;
+            }
+        }
+    });
+    EXPECT_EQ(r.moneyFlowPct21[at(displayIndexOf(kSkipped))], 0.0f);
 }
 
 TEST(RuleInputs, VolumeAverageCarriesOverDaysWithoutVolume) {

@@ -23,7 +23,13 @@ void computeVolumeFlows(const SeriesWindow& w, RatingSeries& out) {
     float acc = static_cast<float>(w.volume[kFrameStart] / 1000.0 + 1000.0);
     float flowSum = 0;
     float volumeSum = 0;
+    // The day flows and volumes in the 21-day sums. A day without a positive high and low puts
+    // nothing in and takes nothing out: it adds 0 to both sums and slides nothing out, and when
+    // it leaves the window 21 slots on, it takes out the 0 it put in, not its volume. (Taking
+    // its volume out, which never entered, leaves the volume sum short from then on, and the
+    // percentage drifts past 100.) The same rule holds for d VA%.
     std::array<float, kFrameDays> flow{};
+    std::array<double, kFrameDays> counted{};
 
     for (int i = 0; i < kWindowSlots; ++i) {
         const double v = w.volume[at(i)];
@@ -33,17 +39,19 @@ void computeVolumeFlows(const SeriesWindow& w, RatingSeries& out) {
 
         const std::size_t k = at(displayIndexOf(i));
         flow[k] = 0;
+        counted[k] = 0;
         out.moneyFlowPct21[k] = 0;
         out.accumDist[k] = acc;
         const double h = w.high[at(i)];
         const double l = w.low[at(i)];
-        // A day without a positive high and low adds no flow, so the 21-day sums do not
-        // slide that day and then cover one day more.
+        // A day without a positive high and low is skipped: the sums do not slide that day
+        // and then cover one day more.
         if (!(h > 0 && l > 0)) continue;
 
         const double range = h - l;
         const double location = range > 0 ? (2.0 * w.close[at(i)] - l - h) / range : 0.0;
         flow[k] = static_cast<float>(v * location);
+        counted[k] = v;
         acc = static_cast<float>(flow[k] / 1000.0 + acc);
         out.accumDist[k] = acc;
         if (i <= slotOf(kFirstVisible)) {
@@ -52,8 +60,8 @@ void computeVolumeFlows(const SeriesWindow& w, RatingSeries& out) {
         } else {
             flowSum =
                 static_cast<float>(static_cast<double>(flowSum) + flow[k] - flow[k - kWindow21]);
-            volumeSum = static_cast<float>(static_cast<double>(volumeSum) + v -
-                                           w.volume[at(i - kWindow21)]);
+            volumeSum =
+                static_cast<float>(static_cast<double>(volumeSum) + v - counted[k - kWindow21]);
         }
         if (volumeSum > 0) {
             out.moneyFlowPct21[k] =

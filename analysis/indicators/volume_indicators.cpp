@@ -74,15 +74,19 @@ void computeVolumeOscillator(const SeriesWindow& w, const IndicatorConstants& c,
 
 void computeVolumeAccumPct(const SeriesWindow& w, const IndicatorConstants& c, IndicatorSet& out) {
     const int n = arith::accepted(c.vaPctDays, 1, 60);
-    // The day flows and volumes in the sums; a skipped day counts 0 in both, so that the
-    // volume leaving the sum is the one that entered it.
+    // The day flows and volumes in the sums. A day without a positive high and low puts
+    // nothing in and takes nothing out: it adds 0 to both sums and slides nothing out, and when
+    // it leaves the window n slots on, it takes out the 0 it put in, not its volume. (Taking
+    // its volume out, which never entered, leaves V short from then on, and the percentage
+    // drifts past 100, the further the shorter n.) The same rule holds for the rating pass's
+    // 21-day money flow, which d VA% of 21 days equals.
     std::array<float, kWindowSlots> flow{};
     std::array<double, kWindowSlots> counted{};
     float accumulated = 0;  // A
     float volume = 0;       // V
     for (int i = kFirstVisibleSlot + 1 - n; i <= kLastSlot; ++i) {
-        // A day without a price range stores nothing and does not slide the sums, so the
-        // following days' window is one day longer.
+        // A skipped day stores nothing; the sums do not slide that day, so the following
+        // days' window is one day longer.
         if (!hasPriceRange(w, i)) continue;
         at(flow, i) = stored(volumeOf(w, i) * closeLocation(w, i));
         at(counted, i) = volumeOf(w, i);
