@@ -60,14 +60,17 @@ const IncludeTable& includeTable() {
           "platform/testing"},
          {}},
 
-        // ctrv's values command computes what the chart shows, without drawing it or taking a
-        // console; msgc takes
+        // ctrv's suite files, dates, holidays and CSV; its values command computes what the
+        // chart shows, without drawing it or taking a console, and reads its date and prints
+        // its complaints as every command does; msgc takes
         // the text screen's two pure catalogue files and nothing that needs a console.
+        {"tools/ctrv/suite", {"common/tui", "common/store", "platform"}, {"platform/testing"}},
         {"tools/ctrv/values",
-         {"analysis", "common/store", "platform/clock.h", "platform/options.h"},
+         {"analysis", "tools/ctrv/suite/date_text.h", "tools/ctrv/suite/escaped_text.h",
+          "common/store", "platform/clock.h", "platform/options.h"},
          {"tools/ctrv", "platform/testing"}},
         {"tools/ctrv",
-         {"tools/ctrv/values", "common/tui", "common/store", "platform"},
+         {"tools/ctrv/values", "tools/ctrv/suite", "common/tui", "common/store", "platform"},
          {"platform/testing"}},
         {"tools/msgc",
          {"common/tui/messages/message_format.h", "common/tui/messages/catalogue_reader.h",

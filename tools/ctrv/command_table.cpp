@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "tools/ctrv/commands/suite_commands.h"
-#include "tools/ctrv/values/values_command.h"
 #include "tools/ctrv/launcher/launcher.h"
+#include "tools/ctrv/values/values_command.h"
 
 namespace ctrv {
 
@@ -44,7 +44,8 @@ void printCommands(std::ostream& out) {
            "To start: ctrv demo demo && cd demo && ctrv\n"
            "  (or ctrv init mysuite, cd mysuite, then ctrv add or ctrv import, and ctrv)\n"
            "A suite directory holds SYSPARMS.IDX and the message catalogues; the commands work\n"
-           "on the suite of the current directory. Dates are typed YYYY-MM-DD or MM/DD/YYYY.\n"
+           "on the suite of the current directory. Dates are typed YYYY-MM-DD, MM/DD/YYYY or\n"
+           "MM/DD/YY.\n"
            "\n"
         << kLauncherHelp;
 }

@@ -90,6 +90,20 @@ TEST_F(CtrvCli, RefusesBadCommandLinesWithStatus2) {
     });
 }
 
+// Every date option is read alike: a day the calendar lacks is refused, naming the forms.
+TEST_F(CtrvCli, RefusesADayTheCalendarLacksInEveryDateOption) {
+    for (const char* arguments :
+         {"export ABC --from 02/30/26", "export ABC --to 2026-02-29", "holidays --today=13/45/25",
+          "values ABC --date 13/45/25", "add ABC NAME --first 13/45/25", "demo x --end 02/30/26"}) {
+        const Outcome o = ctrv(arguments);
+        EXPECT_EQ(o.status, 2) << arguments;
+        EXPECT_EQ(o.out, "") << arguments;
+        EXPECT_NE(o.err.find(" (YYYY-MM-DD, MM/DD/YYYY or MM/DD/YY), not "), std::string::npos)
+            << arguments << ": " << o.err;
+    }
+    EXPECT_FALSE(fs::exists("x"));
+}
+
 TEST_F(CtrvCli, OutsideASuiteSaysHowToMakeOne) {
     for (const char* arguments : {"", "--console=headless", "list", "refresh"}) {
         const Outcome o = ctrv(arguments);
@@ -130,6 +144,21 @@ TEST_F(CtrvCli, InitCopiesTheBuiltCataloguesAndImportReadsStandardInput) {
     EXPECT_EQ(platform::testing::readBytes("suite/DATA/ABC.DAT"), before);
 }
 
+// A suite made in December holds the next year's holidays; a new price file still starts on a
+// trading day of this year.
+TEST_F(CtrvCli, AddsOnThisYearsTradingDaysOnceTheTableHasTurned) {
+    ASSERT_EQ(ctrv("init suite --today=2026-12-25").status, 0);
+    Outcome o = ctrv("add ABC 'ABC INC' --today=2026-12-25", "suite");
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, "Added ABC (ABC INC), first date 12/24/26.\n");
+    for (const char* first : {"2026-11-26", "2026-12-25"}) {
+        o = ctrv("add XYZ NAME --today=2026-12-25 --first " + std::string(first), "suite");
+        EXPECT_EQ(o.status, 2) << first;
+        EXPECT_NE(o.err.find("--first wants a trading day"), std::string::npos) << o.err;
+    }
+    EXPECT_EQ(ctrv("add XYZ NAME --today=2026-12-25 --first 2026-11-27", "suite").status, 0);
+}
+
 // The launcher through the headless console, with stand-ins for the two programs that write
 // down the argument vector they were given.
 struct LauncherCli : CtrvCli {
@@ -147,13 +176,11 @@ struct LauncherCli : CtrvCli {
         }
     }
 
-    Outcome launch(const std::string& keys) {
+    Outcome launch(const std::string& keys, const std::string& today = "2027-01-06") {
         writeText(suite / "keys.txt", keys);
-        return ctrv(
-            "--console=headless --keys=keys.txt --snap=snap_ --today=2027-01-06 "
-            "--programs=" +
-                programs.string(),
-            suite);
+        return ctrv("--console=headless --keys=keys.txt --snap=snap_ --today=" + today +
+                        " --programs=" + programs.string(),
+                    suite);
     }
 };
 
@@ -181,6 +208,20 @@ TEST_F(LauncherCli, StartsEachProgramWithTheLaunchersArgumentVector) {
          {"Daily Price Entry", "Stock Split", "Data File Reduction", "Ticker Symbol Change",
           "Security Status Change", "Chart", "01/04/27", "1  Hercules", "0  monochrome"})
         EXPECT_NE(menu.find(text), std::string::npos) << text << "\n" << menu;
+}
+
+// On Christmas the suite's table holds the next year's holidays; the market date is still the
+// day before, and a typed Thanksgiving becomes the Wednesday before it.
+TEST_F(LauncherCli, TheMarketDateSkipsThisYearsHolidaysOnceTheTableHasTurned) {
+    ASSERT_EQ(ctrv("holidays 2027", suite).status, 0);
+    const Outcome o = launch("6D1126266<Esc>", "2026-12-25");
+    ASSERT_EQ(o.status, 0) << o.err;
+    const std::string plotmod = (programs / "plotmod").string();
+    EXPECT_EQ(fileText(suite / "calls.txt"),
+              plotmod + "|S|" + std::to_string(store::marketDateOf(2026, 12, 24)) +
+                  "|0|0|3|5|1|--console=headless|\n" + plotmod + "|S|" +
+                  std::to_string(store::marketDateOf(2026, 11, 25)) +
+                  "|0|0|3|5|1|--console=headless|\n");
 }
 
 TEST_F(LauncherCli, BringsTheLastDatesUpAfterThePriceEntryAndBeforeAReduction) {

@@ -25,7 +25,7 @@ std::optional<ToolContext> makeToolContext(const ToolArguments& arguments, std::
     if (auto today = arguments.value("today")) {
         auto parsed = parseDateText(*today);
         if (!parsed) {
-            error = "--today wants a date (YYYY-MM-DD or MM/DD/YYYY), not " + *today;
+            error = dateOptionRefusal("today", "a date", *today);
             return std::nullopt;
         }
         context.today = *parsed;

@@ -3,6 +3,7 @@
 
 #include "platform/testing/table_cases.h"
 #include "tools/ctrv/suite/date_text.h"
+#include "tools/ctrv/suite/escaped_text.h"
 #include "tools/ctrv/suite/ticker_rules.h"
 #include "tools/ctrv/tool_arguments.h"
 
@@ -16,13 +17,19 @@ TEST(ParseDateText, TakesTheThreeFormsOfRealDays) {
         const char* text;
         int year, month, day;  // year 0: refused
     };
+    // Two-digit years go through the store's century window; a day the calendar lacks rolls
+    // into no other day.
     const Case cases[] = {
         {"2024-02-29", 2024, 2, 29}, {"02/29/2024", 2024, 2, 29}, {"2/9/2024", 2024, 2, 9},
         {"12/31/79", 1979, 12, 31},  {"01/01/27", 2027, 1, 1},    {"1900-01-01", 1900, 1, 1},
         {"2069-09-16", 2069, 9, 16}, {"2023-02-29", 0, 0, 0},     {"2024-13-01", 0, 0, 0},
         {"2069-09-17", 0, 0, 0},     {"1899-12-31", 0, 0, 0},     {"2024-3-1", 0, 0, 0},
         {"03/01/202", 0, 0, 0},      {"03/01", 0, 0, 0},          {"", 0, 0, 0},
-        {"2024-03-01x", 0, 0, 0},    {"03-01-2024", 0, 0, 0},
+        {"2024-03-01x", 0, 0, 0},    {"03-01-2024", 0, 0, 0},     {"2026-06-30", 2026, 6, 30},
+        {"06/30/26", 2026, 6, 30},   {"06/15/90", 1990, 6, 15},   {"09/16/69", 2069, 9, 16},
+        {"13/45/25", 0, 0, 0},       {"02/30/26", 0, 0, 0},       {"02/29/25", 0, 0, 0},
+        {"12/32/25", 0, 0, 0},       {"00/10/25", 0, 0, 0},       {"09/17/69", 0, 0, 0},
+        {"12/31/69", 0, 0, 0},       {"02/29/00", 2000, 2, 29},   {"6/5/7", 0, 0, 0},
     };
     forEachCase(cases, [](const Case& c) {
         const std::optional<store::MarketDate> d = parseDateText(c.text);
@@ -34,6 +41,27 @@ TEST(ParseDateText, TakesTheThreeFormsOfRealDays) {
         }
     });
     EXPECT_EQ(isoDate(store::marketDateOf(2027, 1, 5)), "2027-01-05");
+    EXPECT_EQ(dateOptionRefusal("first", "a trading day", "13/45/25"),
+              "--first wants a trading day (YYYY-MM-DD, MM/DD/YYYY or MM/DD/YY), not 13/45/25");
+}
+
+TEST(Escaped, ShowsControlCharactersInCaretNotation) {
+    struct Case {
+        std::string text;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"ACME INC", "ACME INC"},
+        {"\x1b[2J", "^[[2J"},
+        {"A\tB\r\n", "A^IB^M^J"},
+        {std::string("N\0L", 3), "N^@L"},
+        {"DEL\x7f", "DEL^?"},
+        {"\x1f", "^_"},
+        {"caf\xC3\xA9 ^[", "caf\xC3\xA9 ^["},  // other bytes, a caret too, stay as they are
+    };
+    forEachCase(cases, [](const Case& c) { EXPECT_EQ(escaped(c.text), c.shown) << c.shown; });
+    EXPECT_EQ(dateOptionRefusal("to", "a date", "\x1b]0;x\x07"),
+              "--to wants a date (YYYY-MM-DD, MM/DD/YYYY or MM/DD/YY), not ^[]0;x^G");
 }
 
 TEST(NormalisedTicker, FollowsTheTickerField) {

@@ -57,8 +57,7 @@ int runDemo(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     if (auto text = parsed.value("end")) {
         const std::optional<store::MarketDate> date = parseDateText(*text);
         if (!date || *date < store::marketDateOf(1991, 1, 1)) {
-            err << "ctrv demo: --end wants a date after 1990 (YYYY-MM-DD or MM/DD/YYYY), not "
-                << *text << '\n';
+            err << "ctrv demo: " << dateOptionRefusal("end", "a date after 1990", *text) << '\n';
             return 2;
         }
         end = *date;

@@ -39,8 +39,7 @@ int runExport(const Arguments& arguments, std::ostream& out, std::ostream& err) 
         if (auto text = parsed.value(option)) {
             const std::optional<store::MarketDate> date = parseDateText(*text);
             if (!date) {
-                err << "ctrv export: --" << option
-                    << " wants a date (YYYY-MM-DD or MM/DD/YYYY), not " << *text << '\n';
+                err << "ctrv export: " << dateOptionRefusal(option, "a date", *text) << '\n';
                 return 2;
             }
             *bound = *date;

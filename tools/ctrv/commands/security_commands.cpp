@@ -5,6 +5,7 @@
 #include "platform/file_services.h"
 #include "tools/ctrv/commands/suite_commands.h"
 #include "tools/ctrv/suite/date_text.h"
+#include "tools/ctrv/suite/holiday_rules.h"
 #include "tools/ctrv/suite/price_history.h"
 #include "tools/ctrv/suite/suite_files.h"
 #include "tools/ctrv/suite/ticker_rules.h"
@@ -73,19 +74,25 @@ int runAdd(const Arguments& arguments, std::ostream& out, std::ostream& err) {
         err << "ctrv add: " << refusal << '\n';
         return 2;
     }
+    const std::optional<std::string> firstText = parsed.value("first");
+    const std::optional<store::MarketDate> firstTyped =
+        firstText ? parseDateText(*firstText) : std::nullopt;
+    auto refuseFirst = [&] {
+        err << "ctrv add: "
+            << dateOptionRefusal("first", "a trading day from 1980-01-01 to today", *firstText)
+            << '\n';
+        return 2;
+    };
+    if (firstText && !firstTyped) return refuseFirst();
     const std::optional<store::SystemParameters> suite = loadSuite("add", err);
     if (!suite) return 1;
-    store::MarketDate first = store::tradingDayOnOrBefore(context->today, suite->holidayTable);
-    if (auto text = parsed.value("first")) {
-        const std::optional<store::MarketDate> date = parseDateText(*text);
-        if (!date || !store::isTradingDay(*date, suite->holidayTable) ||
-            *date < kEarliestPriceDate || *date > context->today) {
-            err << "ctrv add: --first wants a trading day from 1980-01-01 to today (YYYY-MM-DD "
-                   "or MM/DD/YYYY), not "
-                << *text << '\n';
-            return 2;
-        }
-        first = *date;
+    const ToolCalendar calendar = toolCalendar(suite->holidayTable, context->today);
+    store::MarketDate first = tradingDayOnOrBefore(calendar, context->today);
+    if (firstTyped) {
+        if (!isTradingDay(calendar, *firstTyped) || *firstTyped < kEarliestPriceDate ||
+            *firstTyped > context->today)
+            return refuseFirst();
+        first = *firstTyped;
     }
 
     store::KeyedFileState list;

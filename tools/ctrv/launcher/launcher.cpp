@@ -140,10 +140,9 @@ int runLauncher(const Arguments& arguments, std::ostream& out, std::ostream& err
     state.options = line.options;
     state.dataDirectory = suite->dataDirectory;
     state.menu.colours = suite->colours;
-    state.menu.holidays = suite->holidayTable;
+    state.menu.calendar = toolCalendar(suite->holidayTable, context->today);
     state.menu.settings.programDir = context->programDir;
-    state.menu.settings.marketDate =
-        store::tradingDayOnOrBefore(context->today, suite->holidayTable);
+    state.menu.settings.marketDate = tradingDayOnOrBefore(state.menu.calendar, context->today);
     state.menu.settings.consoleOption = consoleOption(line.options.console);
     state.console = platform::openConsole(state.options, platform::ConsoleKind::kTerminal);
     for (;;) {

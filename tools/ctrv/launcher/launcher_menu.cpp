@@ -93,7 +93,7 @@ void editMarketDate(platform::Console& console, MenuState& menu) {
         menu.notice = "\"" + typed + "\" is no date; the market date stays.";
         return;
     }
-    menu.settings.marketDate = store::tradingDayOnOrBefore(*date, menu.holidays);
+    menu.settings.marketDate = tradingDayOnOrBefore(menu.calendar, *date);
     menu.notice.clear();
 }
 

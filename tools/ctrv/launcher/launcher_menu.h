@@ -7,6 +7,7 @@
 #include "common/store/system_parameters.h"
 #include "platform/console.h"
 #include "tools/ctrv/launcher/launch_arguments.h"
+#include "tools/ctrv/suite/holiday_rules.h"
 
 namespace ctrv {
 
@@ -14,9 +15,9 @@ namespace ctrv {
 struct MenuState {
     LaunchSettings settings;
     store::ScreenColours colours;
-    store::HolidayTable holidays{};
-    int selected = 0;    // index into kMenuEntries
-    std::string notice;  // a line under the frame: how the last program ended, a refusal
+    ToolCalendar calendar;  // the market date is a trading day of it
+    int selected = 0;       // index into kMenuEntries
+    std::string notice;     // a line under the frame: how the last program ended, a refusal
 };
 
 void drawMenu(platform::Console& console, const MenuState& menu);

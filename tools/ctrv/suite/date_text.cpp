@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "tools/ctrv/suite/escaped_text.h"
+
 namespace ctrv {
 
 namespace {
@@ -47,18 +49,28 @@ std::optional<store::MarketDate> marketDateOfCivil(int year, int month, int day)
     return store::marketDateOf(year, month, day);
 }
 
+const char* const kDateForms = "YYYY-MM-DD, MM/DD/YYYY or MM/DD/YY";
+
 std::optional<store::MarketDate> parseDateText(std::string_view text) {
     if (auto iso = digitGroups(text, '-'); iso && iso->size() == 3 && text.size() == 10)
         return marketDateOfCivil((*iso)[0], (*iso)[1], (*iso)[2]);
     auto mdy = digitGroups(text, '/');
     if (!mdy || mdy->size() != 3) return std::nullopt;
-    std::size_t yearDigits = text.size() - text.rfind('/') - 1;
+    const std::size_t yearDigits = text.size() - text.rfind('/') - 1;
     int year = (*mdy)[2];
+    // The store reads the text as the screens do; where month and day are real it rolls
+    // nothing, so its year is the two digits' century. A day it rolls is refused below.
     if (yearDigits == 2)
-        year += year < 70 ? 2000 : 1900;
+        year = store::civilDate(store::parseDate(text)).year;
     else if (yearDigits != 4)
         return std::nullopt;
     return marketDateOfCivil(year, (*mdy)[0], (*mdy)[1]);
+}
+
+std::string dateOptionRefusal(std::string_view option, std::string_view wanted,
+                              std::string_view text) {
+    return "--" + std::string(option) + " wants " + std::string(wanted) + " (" + kDateForms +
+           "), not " + escaped(text);
 }
 
 std::string isoDate(store::MarketDate d) {

@@ -62,6 +62,25 @@ store::HolidayTable exchangeHolidays(int year) {
     };
 }
 
+ToolCalendar toolCalendar(const store::HolidayTable& table, store::MarketDate today) {
+    ToolCalendar calendar;
+    calendar.table = table;
+    const int year = store::civilDate(today).year;
+    if (year >= kFirstHolidayYear && year <= kLastHolidayYear)
+        calendar.thisYear = exchangeHolidays(year);
+    return calendar;
+}
+
+bool isTradingDay(const ToolCalendar& calendar, store::MarketDate d) {
+    return store::isTradingDay(d, calendar.table) && store::isTradingDay(d, calendar.thisYear);
+}
+
+store::MarketDate tradingDayOnOrBefore(const ToolCalendar& calendar, store::MarketDate d) {
+    while (!isTradingDay(calendar, d))
+        d = static_cast<store::MarketDate>(d - 1);
+    return d;
+}
+
 int holidayYearFor(store::MarketDate today) {
     const int year = store::civilDate(today).year;
     if (year >= kLastHolidayYear) return kLastHolidayYear;

@@ -36,4 +36,20 @@ constexpr std::array<std::string_view, 10> kHolidayNames{
 // year's eighth holiday (Labor Day) lies before today, so that the reminder is not due at once.
 int holidayYearFor(store::MarketDate today);
 
+// The calendar by which ctrv picks its dates (the launcher's market date, the first date of a
+// new price file): the suite's holiday table and the exchange holidays of today's year. Once
+// this year's Labor Day has passed the table holds the next year, so without this year's rules
+// Thanksgiving and Christmas would count as trading days.
+struct ToolCalendar {
+    store::HolidayTable table{};
+    store::HolidayTable thisYear{};  // no holidays outside the years the rules know
+};
+
+ToolCalendar toolCalendar(const store::HolidayTable& table, store::MarketDate today);
+
+bool isTradingDay(const ToolCalendar& calendar, store::MarketDate d);
+
+// The trading day on or before `d`.
+store::MarketDate tradingDayOnOrBefore(const ToolCalendar& calendar, store::MarketDate d);
+
 }  // namespace ctrv

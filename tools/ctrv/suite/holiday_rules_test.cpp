@@ -116,5 +116,29 @@ TEST(HolidayYearFor, GivesATableWhoseReminderIsNotDue) {
     }
 }
 
+// On Christmas the table holds the next year already; the tool's calendar still keeps this
+// year's Thanksgiving and Christmas.
+TEST(ToolCalendar, KeepsThisYearsHolidaysOnceTheTableHasTurned) {
+    const store::MarketDate christmas = store::marketDateOf(2026, 12, 25);
+    const store::MarketDate thanksgiving = store::marketDateOf(2026, 11, 26);
+    const store::HolidayTable table = exchangeHolidays(holidayYearFor(christmas));
+    ASSERT_TRUE(store::isTradingDay(christmas, table));
+    ASSERT_TRUE(store::isTradingDay(thanksgiving, table));
+
+    const ToolCalendar calendar = toolCalendar(table, christmas);
+    EXPECT_FALSE(isTradingDay(calendar, christmas));
+    EXPECT_FALSE(isTradingDay(calendar, thanksgiving));
+    EXPECT_TRUE(isTradingDay(calendar, store::marketDateOf(2026, 11, 27)));
+    EXPECT_FALSE(isTradingDay(calendar, store::marketDateOf(2027, 1, 18)));  // the table's
+    EXPECT_EQ(tradingDayOnOrBefore(calendar, christmas), store::marketDateOf(2026, 12, 24));
+    EXPECT_EQ(tradingDayOnOrBefore(calendar, static_cast<store::MarketDate>(thanksgiving + 2)),
+              static_cast<store::MarketDate>(thanksgiving + 1));
+    EXPECT_EQ(tradingDayOnOrBefore(calendar, thanksgiving),
+              static_cast<store::MarketDate>(thanksgiving - 1));
+    // Outside the years the rules know only the table counts.
+    const ToolCalendar late = toolCalendar({}, store::marketDateOf(2069, 1, 1));
+    EXPECT_TRUE(isTradingDay(late, store::marketDateOf(2069, 1, 1)));
+}
+
 }  // namespace
 }  // namespace ctrv

@@ -10,12 +10,14 @@
 #include "common/store/module_start.h"
 #include "platform/clock.h"
 #include "platform/options.h"
+#include "tools/ctrv/suite/date_text.h"
+#include "tools/ctrv/suite/escaped_text.h"
 #include "tools/ctrv/values/values_table.h"
 
 namespace ctrv {
 
 const char* const kValuesHelp =
-    "Usage: ctrv values TICKER [--date MM/DD/YY] [--csv]\n"
+    "Usage: ctrv values TICKER [--date DATE] [--csv]\n"
     "Prints the numbers the chart computes for TICKER: one row for each of the 146 visible\n"
     "days (display indexes 20 to 165), oldest first, after a header row of column names:\n"
     "date, close, high, low, volume, every indicator series, the bands and rule inputs of the\n"
@@ -26,9 +28,10 @@ const char* const kValuesHelp =
     "significant digits.\n"
     "Run it in the suite directory: SYSPARMS.IDX names the data directory and the holidays,\n"
     "TRV.PLT there holds the indicator constants, the price file the parabolic settings.\n"
-    "  --date MM/DD/YY  the day the window ends on, as the chart's end date; without it the\n"
-    "                   window ends today (there is no launcher to pass the market date)\n"
-    "  --csv            comma-separated values\n";
+    "  --date DATE  the day the window ends on (YYYY-MM-DD, MM/DD/YYYY or MM/DD/YY), as\n"
+    "               the chart's end date; without it the window ends today (there is no\n"
+    "               launcher to pass the market date)\n"
+    "  --csv        comma-separated values\n";
 
 namespace {
 
@@ -42,18 +45,26 @@ ParsedValues parseValuesArguments(const std::vector<std::string>& arguments) {
     std::vector<std::string> rest{"ctrv"};
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view a = arguments[i];
+        std::optional<std::string_view> dateText;
         if (a == "--csv") {
             r.csv = true;
         } else if (a == "--date") {
             if (i + 1 == arguments.size()) {
-                parsed.error = "--date wants a date MM/DD/YY";
+                parsed.error = std::string("--date wants a date (") + kDateForms + ")";
                 return parsed;
             }
-            r.date = arguments[++i];
+            dateText = arguments[++i];
         } else if (a.substr(0, 7) == "--date=") {
-            r.date = std::string(a.substr(7));
+            dateText = a.substr(7);
         } else {
             rest.emplace_back(a);
+        }
+        if (dateText) {
+            r.date = parseDateText(*dateText);
+            if (!r.date) {
+                parsed.error = dateOptionRefusal("date", "a date", *dateText);
+                return parsed;
+            }
         }
     }
     // The suite's own options are taken and ignored: this command has no screen.
@@ -64,7 +75,7 @@ ParsedValues parseValuesArguments(const std::vector<std::string>& arguments) {
         platform::parseCommandLine(static_cast<int>(argv.size()), argv.data());
     r.help = line.options.help;
     if (!line.error.empty()) {
-        parsed.error = line.error;
+        parsed.error = escaped(line.error);  // it may quote the option as typed
     } else if (!r.help && line.arguments.size() != 1) {
         parsed.error = "values wants one ticker; see ctrv values --help";
     } else if (!line.arguments.empty()) {
@@ -88,8 +99,8 @@ int runValues(const std::vector<std::string>& arguments, std::ostream& out, std:
     store::StoreState state;
     store::loadSystemParameters(state);
     const std::string& dataDirectory = state.parameters.dataDirectory;
-    const store::MarketDate endDate = request.date ? store::parseDate(*request.date)
-                                                   : store::todayOf(platform::currentDateTime());
+    const store::MarketDate endDate =
+        request.date.value_or(store::todayOf(platform::currentDateTime()));
 
     auto numbers = std::make_unique<ChartNumbers>();
     store::PriceFileCaches caches;

@@ -1,5 +1,5 @@
-// `ctrv values TICKER [--date MM/DD/YY] [--csv]`: the chart's numbers for the visible days of
-// a security's window, for a spreadsheet or for checking without a screen.
+// `ctrv values TICKER [--date DATE] [--csv]`: the chart's numbers for the visible days of a
+// security's window, for a spreadsheet or for checking without a screen.
 #pragma once
 
 #include <iosfwd>
@@ -7,13 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "common/store/market_date.h"
+
 namespace ctrv {
 
 extern const char* const kValuesHelp;
 
 struct ValuesRequest {
     std::string ticker;
-    std::optional<std::string> date;  // the end date as typed
+    std::optional<store::MarketDate> date;  // the end date
     bool csv = false;
     bool help = false;
 };

@@ -131,6 +131,12 @@ TEST_F(ValuesFixture, PlainOutputSeparatesByTabs) {
     ASSERT_EQ(rows.size(), 147u);
     EXPECT_EQ(split(rows[0], '\t').size(), valueColumns().size());
     EXPECT_EQ(split(rows[146], '\t')[0], "06/29/90");
+    // The date in the other forms every ctrv option takes.
+    for (const char* date : {"1990-06-29", "06/29/1990"}) {
+        const std::string plain = out.str();
+        ASSERT_EQ(run({"values", "abc", "--date", date}), 0) << date << ": " << err.str();
+        EXPECT_EQ(out.str(), plain) << date;
+    }
 }
 
 TEST_F(ValuesFixture, FailedLoadPrintsTheLoadersMessage) {
@@ -145,6 +151,15 @@ TEST_F(ValuesFixture, FailedLoadPrintsTheLoadersMessage) {
 TEST_F(ValuesFixture, CommandLineErrorsAndHelp) {
     EXPECT_EQ(run({"values"}), 2);
     EXPECT_EQ(run({"values", "ABC", "--date"}), 2);
+    // A day the calendar lacks is refused, not rolled into another.
+    for (const char* date : {"13/45/25", "02/30/26", "2026-02-29", "tomorrow"}) {
+        EXPECT_EQ(run({"values", "ABC", "--date", date}), 2) << date;
+        EXPECT_EQ(err.str(),
+                  "ctrv values: --date wants a date (YYYY-MM-DD, MM/DD/YYYY or "
+                  "MM/DD/YY), not " +
+                      std::string(date) + "\n");
+        EXPECT_EQ(out.str(), "");
+    }
     EXPECT_EQ(run({"values", "ABC", "--colour"}), 2);
     EXPECT_EQ(run({"nothing"}), 2);
     EXPECT_EQ(run({"values", "--help"}), 0);
