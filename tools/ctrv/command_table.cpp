@@ -8,6 +8,7 @@
 
 #include "tools/ctrv/commands/suite_commands.h"
 #include "tools/ctrv/launcher/launcher.h"
+#include "tools/ctrv/suite/escaped_text.h"
 #include "tools/ctrv/values/values_command.h"
 
 namespace ctrv {
@@ -78,7 +79,7 @@ int runCtrv(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     for (const Command& c : kCommands) {
         if (name == c.name) return c.run(rest, out, err);
     }
-    err << "ctrv: unknown command " << name << "; see ctrv --help\n";
+    err << "ctrv: unknown command " << escaped(name) << "; see ctrv --help\n";
     return 2;
 }
 

@@ -65,7 +65,7 @@ int runDemo(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     const fs::path dir = parsed.positional.empty() ? fs::path(".") : fs::path(parsed.positional[0]);
     std::ostringstream made;
     if (const int status =
-            initSuite(dir, parsed.value("data").value_or("DATA"), *context, made, err);
+            initSuite("demo", dir, parsed.value("data").value_or("DATA"), *context, made, err);
         status != 0)
         return status;
 

@@ -4,6 +4,7 @@
 #include "common/store/security_list.h"
 #include "tools/ctrv/commands/suite_commands.h"
 #include "tools/ctrv/suite/date_text.h"
+#include "tools/ctrv/suite/escaped_text.h"
 #include "tools/ctrv/suite/price_csv.h"
 #include "tools/ctrv/suite/price_history.h"
 #include "tools/ctrv/suite/suite_files.h"
@@ -60,7 +61,8 @@ int runExport(const Arguments& arguments, std::ostream& out, std::ostream& err) 
     const std::optional<PriceFileContents> file = readPriceFile(suite->dataDirectory, *ticker);
     if (!file) {
         err << "ctrv export: the price file of " << *ticker
-            << " cannot be read; is it in the data directory " << suite->dataDirectory << "?\n";
+            << " cannot be read; is it in the data directory " << escaped(suite->dataDirectory)
+            << "?\n";
         return 1;
     }
     out << kCsvHeader << '\n';

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "tools/ctrv/commands/suite_commands.h"
+#include "tools/ctrv/suite/escaped_text.h"
 #include "tools/ctrv/suite/holiday_rules.h"
 #include "tools/ctrv/suite/suite_files.h"
 
@@ -38,7 +39,7 @@ int runHolidays(const Arguments& arguments, std::ostream& out, std::ostream& err
         if (failure != std::errc() || end != text.data() + text.size() ||
             year < kFirstHolidayYear || year > kLastHolidayYear) {
             err << "ctrv holidays: the year must be a number from " << kFirstHolidayYear << " to "
-                << kLastHolidayYear << ", not " << text << '\n';
+                << kLastHolidayYear << ", not " << escaped(text) << '\n';
             return 2;
         }
     }

@@ -11,6 +11,7 @@
 #include "platform/file_services.h"
 #include "tools/ctrv/commands/suite_commands.h"
 #include "tools/ctrv/suite/date_text.h"
+#include "tools/ctrv/suite/escaped_text.h"
 #include "tools/ctrv/suite/price_csv.h"
 #include "tools/ctrv/suite/price_history.h"
 #include "tools/ctrv/suite/suite_files.h"
@@ -59,7 +60,7 @@ std::set<int> reportProblems(const std::string& file, std::vector<CsvProblem> pr
                      [](const CsvProblem& a, const CsvProblem& b) { return a.line < b.line; });
     std::set<int> lines;
     for (const CsvProblem& p : problems) {
-        err << file << ":" << p.line << ": " << p.message << '\n';
+        err << escaped(file) << ":" << p.line << ": " << p.message << '\n';
         lines.insert(p.line);
     }
     return lines;
@@ -123,19 +124,19 @@ int runImport(const Arguments& arguments, std::ostream& out, std::ostream& err) 
     if (!suite) return 1;
     const std::optional<std::string> text = readInput(file);
     if (!text) {
-        err << "ctrv import: cannot read " << file << '\n';
+        err << "ctrv import: cannot read " << escaped(file) << '\n';
         return 2;
     }
     const CsvTable table = parsePriceCsv(*text);
     if (!table.error.empty()) {
-        err << "ctrv import: " << file << ": " << table.error << "; nothing imported\n";
+        err << "ctrv import: " << escaped(file) << ": " << table.error << "; nothing imported\n";
         return 2;
     }
 
     store::KeyedFileState list;
     store::SecurityFieldTexts texts;
     if (store::openSecurityList(list, suite->dataDirectory, texts) < 0) {
-        err << "ctrv import: the data directory " << suite->dataDirectory
+        err << "ctrv import: the data directory " << escaped(suite->dataDirectory)
             << " holds no security list (SECLIST.IDX); restore it from a backup, or make a new "
                "suite with ctrv init DIR\n";
         return 1;
@@ -148,7 +149,7 @@ int runImport(const Arguments& arguments, std::ostream& out, std::ostream& err) 
     const bool listed = store::findSecurity(list, *ticker, texts) == 1;
     if (listed && name && *name != texts[store::kNameField])
         err << "ctrv import: " << *ticker << " is in the list already as \""
-            << texts[store::kNameField]
+            << escaped(texts[store::kNameField])
             << "\"; --name is not used (the ticker symbol change of the menu renames)\n";
     std::optional<PriceFileContents> existing;
     if (listed) {
@@ -184,7 +185,7 @@ int runImport(const Arguments& arguments, std::ostream& out, std::ostream& err) 
         return 2;
     }
     if (good.empty()) {
-        err << "ctrv import: " << file << " has no rows to import; nothing imported\n";
+        err << "ctrv import: " << escaped(file) << " has no rows to import; nothing imported\n";
         return 2;
     }
 
@@ -204,8 +205,8 @@ int runImport(const Arguments& arguments, std::ostream& out, std::ostream& err) 
         return 1;
     }
     for (const CsvRow* row : replacing)
-        out << file << ":" << row->line << ": replaced the prices held for " << isoDate(row->date)
-            << '\n';
+        out << escaped(file) << ":" << row->line << ": replaced the prices held for "
+            << isoDate(row->date) << '\n';
     const long rounded = std::count_if(good.begin(), good.end(),
                                        [](const CsvRow& row) { return row.pricesRounded; });
     out << "Imported " << good.size() << " day(s) of " << *ticker << ", " << isoDate(earliest->date)

@@ -6,6 +6,7 @@
 #include "platform/dos_path.h"
 #include "platform/file_services.h"
 #include "tools/ctrv/commands/suite_commands.h"
+#include "tools/ctrv/suite/escaped_text.h"
 #include "tools/ctrv/suite/holiday_rules.h"
 #include "tools/ctrv/suite/suite_files.h"
 
@@ -56,36 +57,39 @@ bool createSecurityList(const std::string& dataDirectory) {
 
 }  // namespace
 
-int initSuite(const fs::path& dir, const std::string& dataName, const ToolContext& context,
-              std::ostream& out, std::ostream& err) {
+int initSuite(const char* command, const fs::path& dir, const std::string& dataName,
+              const ToolContext& context, std::ostream& out, std::ostream& err) {
+    const std::string said = "ctrv " + std::string(command) + ": ";
+    const std::string shownDir = escaped(dir.string());
     if (!plainDataName(dataName)) {
-        err << "ctrv init: the data directory must be one plain name of 1 to 13 characters, not \""
-            << dataName << "\"\n";
+        err << said << "the data directory must be one plain name of 1 to 13 characters, not \""
+            << escaped(dataName) << "\"\n";
         return 2;
     }
     for (const char* name : kCatalogues) {
         std::error_code error;
         if (!fs::is_regular_file(context.shareDir / name, error)) {
-            err << "ctrv init: the compiled message catalogue " << name << " is missing from "
-                << context.shareDir.string()
+            err << said << "the compiled message catalogue " << name << " is missing from "
+                << escaped(context.shareDir.string())
                 << "; build the suite first (its catalogues are built with the programs)\n";
             return 1;
         }
     }
     std::error_code error;
     if (fs::exists(dir, error) && !fs::is_directory(dir, error)) {
-        err << "ctrv init: " << dir.string() << " is a file, not a directory\n";
+        err << said << shownDir << " is a file, not a directory\n";
         return 2;
     }
     fs::create_directories(dir, error);
     ScopedDirectory inside(dir);
     if (!inside.entered()) {
-        err << "ctrv init: cannot make or enter the directory " << dir.string() << '\n';
+        err << said << "cannot make or enter the directory " << shownDir << '\n';
         return 1;
     }
     if (platform::findFile(store::kSystemParametersFile).found) {
-        err << "ctrv init: " << dir.string()
-            << " is a suite directory already (it holds SYSPARMS.IDX); nothing changed\n";
+        err << said << shownDir
+            << " is a suite directory already (it holds SYSPARMS.IDX); nothing changed. Give ctrv "
+            << command << " a directory that is no suite yet\n";
         return 2;
     }
 
@@ -93,7 +97,7 @@ int initSuite(const fs::path& dir, const std::string& dataName, const ToolContex
     const std::string onDisk = platform::hostPath(data);
     if (!fs::is_directory(onDisk, error)) fs::create_directory(onDisk, error);
     if (!fs::is_directory(onDisk, error)) {
-        err << "ctrv init: cannot make the data directory " << onDisk << '\n';
+        err << said << "cannot make the data directory " << onDisk << '\n';
         return 1;
     }
 
@@ -107,24 +111,24 @@ int initSuite(const fs::path& dir, const std::string& dataName, const ToolContex
     for (const char* name : kCatalogues) {
         fs::copy_file(context.shareDir / name, name, fs::copy_options::overwrite_existing, error);
         if (error) {
-            err << "ctrv init: cannot copy " << name << " into " << dir.string() << ": "
-                << error.message() << '\n';
+            err << said << "cannot copy " << name << " into " << shownDir << ": " << error.message()
+                << '\n';
             return 1;
         }
     }
     // A list the data directory holds already (from an earlier suite) is kept as it is.
     const bool listThere = store::securityListExists(parameters.dataDirectory);
     if (!listThere && !createSecurityList(parameters.dataDirectory)) {
-        err << "ctrv init: cannot make the security list in " << onDisk << '\n';
+        err << said << "cannot make the security list in " << onDisk << '\n';
         return 1;
     }
     // The system parameters come last: they make the directory a suite, so an init that
     // failed before them can simply be run again.
     if (!writeParameterBlock(store::encodeSystemParameters(parameters))) {
-        err << "ctrv init: cannot write SYSPARMS.IDX in " << dir.string() << '\n';
+        err << said << "cannot write SYSPARMS.IDX in " << shownDir << '\n';
         return 1;
     }
-    out << "Made the suite directory " << dir.string() << ": data directory " << data
+    out << "Made the suite directory " << shownDir << ": data directory " << data
         << (listThere ? " (its security list kept)" : "") << ", holidays of " << year
         << ".\nChange into it and run ctrv for the menu; ctrv add or ctrv import adds "
            "securities.\n";
@@ -134,7 +138,8 @@ int initSuite(const fs::path& dir, const std::string& dataName, const ToolContex
 CommandStart startCommand(const char* name, const char* help, const ToolArguments& parsed,
                           std::ostream& out, std::ostream& err) {
     if (!parsed.error.empty()) {
-        err << "ctrv " << name << ": " << parsed.error << "; see ctrv " << name << " --help\n";
+        err << "ctrv " << name << ": " << escaped(parsed.error) << "; see ctrv " << name
+            << " --help\n";
         return {false, 2};
     }
     if (parsed.help) {
@@ -156,7 +161,7 @@ int runInit(const Arguments& arguments, std::ostream& out, std::ostream& err) {
         return 2;
     }
     const fs::path dir = parsed.positional.empty() ? fs::path(".") : fs::path(parsed.positional[0]);
-    return initSuite(dir, parsed.value("data").value_or("DATA"), *context, out, err);
+    return initSuite("init", dir, parsed.value("data").value_or("DATA"), *context, out, err);
 }
 
 }  // namespace ctrv

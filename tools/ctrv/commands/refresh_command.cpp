@@ -2,6 +2,7 @@
 
 #include "common/store/security_list.h"
 #include "tools/ctrv/commands/suite_commands.h"
+#include "tools/ctrv/suite/escaped_text.h"
 #include "tools/ctrv/suite/price_history.h"
 #include "tools/ctrv/suite/suite_files.h"
 #include "tools/ctrv/suite/ticker_rules.h"
@@ -35,7 +36,7 @@ int runRefresh(const Arguments& arguments, std::ostream& out, std::ostream& err)
     if (!ticker) {
         const int raised = refreshAllLastDates(suite->dataDirectory);
         if (raised < 0) {
-            err << "ctrv refresh: the data directory " << suite->dataDirectory
+            err << "ctrv refresh: the data directory " << escaped(suite->dataDirectory)
                 << " holds no security list (SECLIST.IDX); restore it from a backup, or make a new "
                    "suite with ctrv init DIR\n";
             return 1;
@@ -51,8 +52,8 @@ int runRefresh(const Arguments& arguments, std::ostream& out, std::ostream& err)
     const int raised = refreshLastDate(suite->dataDirectory, *ticker);
     if (raised < 0) {
         err << "ctrv refresh: the price file of " << *ticker
-            << " cannot be read or written; is it in the data directory " << suite->dataDirectory
-            << " and writable?\n";
+            << " cannot be read or written; is it in the data directory "
+            << escaped(suite->dataDirectory) << " and writable?\n";
         return 1;
     }
     out << (raised == 1 ? "Raised" : "Kept") << " the last date of " << *ticker << ".\n";

@@ -5,6 +5,7 @@
 #include "platform/file_services.h"
 #include "tools/ctrv/commands/suite_commands.h"
 #include "tools/ctrv/suite/date_text.h"
+#include "tools/ctrv/suite/escaped_text.h"
 #include "tools/ctrv/suite/holiday_rules.h"
 #include "tools/ctrv/suite/price_history.h"
 #include "tools/ctrv/suite/suite_files.h"
@@ -45,7 +46,7 @@ int openList(const char* command, const std::string& dataDirectory, store::Keyed
     store::SecurityFieldTexts texts;
     const int handle = store::openSecurityList(list, dataDirectory, texts);
     if (handle < 0)
-        err << "ctrv " << command << ": the data directory " << dataDirectory
+        err << "ctrv " << command << ": the data directory " << escaped(dataDirectory)
             << " holds no security list (SECLIST.IDX); restore it from a backup, or make a new "
                "suite with ctrv init DIR\n";
     return handle;
@@ -100,13 +101,14 @@ int runAdd(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     store::SecurityFieldTexts texts;
     int status = 0;
     if (store::findSecurity(list, *ticker, texts) == 1) {
-        err << "ctrv add: " << *ticker << " is in the security list already (" << texts[2]
-            << "); nothing changed\n";
+        err << "ctrv add: " << *ticker << " is in the security list already ("
+            << escaped(texts[store::kNameField]) << "); nothing changed\n";
         status = 2;
     } else if (platform::findFile(store::priceFileName(suite->dataDirectory, *ticker)).found) {
-        err << "ctrv add: the price file of " << *ticker
-            << " exists already though the list lacks it; move it away (or read it in with ctrv "
-               "import after moving it); nothing changed\n";
+        // ctrv remove keeps the file unless told otherwise; its prices are not to be lost.
+        err << "ctrv add: the data directory keeps a price file of " << *ticker
+            << " though the list lacks it (ctrv remove leaves it); ctrv add " << *ticker
+            << " --existing lists it again with its prices; nothing changed\n";
         status = 2;
     } else if (!addSecurity(list, suite->dataDirectory, *ticker, name, first)) {
         err << "ctrv add: cannot write the security list or the price file of " << *ticker
@@ -182,7 +184,8 @@ int runList(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     }
     out << padded("TICKER", 9) << padded("NAME", 36) << "ST  FIRST     LAST      DAYS\n";
     for (const Entry& e : entries) {
-        out << padded(e.ticker, 9) << padded(e.name, 36) << padded(e.status, 4);
+        out << padded(escaped(e.ticker), 9) << padded(escaped(e.name), 36)
+            << padded(escaped(e.status), 4);
         const std::optional<PriceFileContents> file = readPriceFile(suite->dataDirectory, e.ticker);
         if (!file) {
             out << "(no price file)\n";

@@ -23,8 +23,8 @@ int runRefresh(const Arguments& arguments, std::ostream& out, std::ostream& err)
 int runDemo(const Arguments& arguments, std::ostream& out, std::ostream& err);
 
 // Makes `dir` a suite directory whose data directory is `dataName`: the status as above, the
-// complaint on `err`. Shared by init and demo.
-int initSuite(const std::filesystem::path& dir, const std::string& dataName,
+// complaint on `err` under the name of the `command` typed. Shared by init and demo.
+int initSuite(const char* command, const std::filesystem::path& dir, const std::string& dataName,
               const ToolContext& context, std::ostream& out, std::ostream& err);
 
 // The start of every command: the usage error or the help text. True when the command should

@@ -254,12 +254,65 @@ TEST_F(CommandFixture, RemoveAndList) {
     EXPECT_EQ(call(runRemove, {"A.B"}).status, 2);
     ASSERT_EQ(call(runRemove, {"xyz"}).status, 0);
     EXPECT_TRUE(fs::exists("DATA/XYZ.DAT"));
+    // The price file kept is not made afresh; the refusal names the way to list it again.
+    const Bytes kept = platform::testing::readBytes("DATA/XYZ.DAT");
+    r = call(runAdd, {"XYZ", "XYZ LTD"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("ctrv add XYZ --existing lists it again"), std::string::npos) << r.err;
+    EXPECT_EQ(platform::testing::readBytes("DATA/XYZ.DAT"), kept);
     r = call(runRemove, {"ABC", "--delete-file"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_FALSE(fs::exists("DATA/ABC.DAT"));
     EXPECT_TRUE(tickers().empty());
     EXPECT_EQ(call(runList, {}).out,
               "The security list is empty; ctrv add or ctrv import adds a security.\n");
+}
+
+// Whatever a damaged or foreign list holds, its control characters reach the terminal shown.
+TEST_F(CommandFixture, ListAndMessagesShowControlCharacters) {
+    makeSuite();
+    store::KeyedFileState list;
+    store::SecurityFieldTexts texts;
+    ASSERT_GE(store::openSecurityList(list, "DATA\\", texts), 0);
+    texts[store::kTickerField] = "E\x1b";
+    texts[store::kNameField] = "EVIL\x1b[2J\x1b]0;title\x07";
+    texts[store::kStatusField] = "\x08";
+    ASSERT_EQ(store::storeSecurity(list, "E\x1b", texts), 0);
+    texts[store::kTickerField] = "ABC";
+    texts[store::kNameField] = "ABC\x1b[31m";
+    texts[store::kStatusField] = "A";
+    ASSERT_EQ(store::storeSecurity(list, "ABC", texts), 0);
+    store::closeSecurityList(list);
+
+    // The names are escaped before they are padded, so the columns stay in line.
+    EXPECT_EQ(call(runList, {}).out,
+              "TICKER   NAME                                ST  FIRST     LAST      DAYS\n"
+              "ABC      ABC^[[31m                           A   (no price file)\n"
+              "E^[      EVIL^[[2J^[]0;title^G               ^H  (no price file)\n");
+    Outcome r = call(runAdd, {"abc", "OTHER"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("(ABC^[[31m)"), std::string::npos) << r.err;
+    const std::pair<int (*)(const Arguments&, std::ostream&, std::ostream&), Arguments> typed[] = {
+        {runAdd, {"A\x1b[2J", "X"}}, {runImport, {"A\x1b[2J", "X"}}, {runExport, {"A\x1b[2J"}},
+        {runRemove, {"A\x1b[2J"}},   {runRefresh, {"A\x1b[2J"}},
+    };
+    for (const auto& [command, arguments] : typed) {
+        r = call(command, arguments);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find("\"A^[[2J\" is no ticker"), std::string::npos) << r.err;
+    }
+    r = call(runList, {"--b\x1b"
+                       "c"});
+    EXPECT_EQ(r.err, "ctrv list: unknown option --b^[c; see ctrv list --help\n");
+    writeFile("e\x1b.csv", "Date,High,Low,Close,Volume\n2026-12-28,\x1b[2J,1,1,100\n");
+    r = call(runImport, {"NEW", "e\x1b.csv"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.find("e^[.csv:2: high is no number: \"^[[2J\"\n"), 0u) << r.err;
+    for (const std::string& text : {r.err, r.out})
+        EXPECT_EQ(std::count_if(text.begin(), text.end(),
+                                [](char c) { return c != '\n' && (c < ' ' || c == 0x7f); }),
+                  0)
+            << text;
 }
 
 TEST_F(CommandFixture, ImportCreatesTheSecurityAndMovesTheLastDate) {
@@ -387,7 +440,12 @@ TEST_F(CommandFixture, DemoIsReproducible) {
         EXPECT_EQ(platform::testing::readBytes("one/DATA/" + std::string(name)),
                   platform::testing::readBytes("two/DATA/" + std::string(name)))
             << name;
-    EXPECT_EQ(call(runDemo, {"one"}).status, 2);  // a suite already
+    // A suite already: the refusal goes under the name of the command typed.
+    const Outcome again = call(runDemo, {"one"});
+    EXPECT_EQ(again.status, 2);
+    EXPECT_EQ(again.err,
+              "ctrv demo: one is a suite directory already (it holds SYSPARMS.IDX); nothing "
+              "changed. Give ctrv demo a directory that is no suite yet\n");
 }
 
 TEST_F(CommandFixture, RefreshRaisesTheLastDateToTheLatestData) {

@@ -9,6 +9,7 @@
 #include "platform/options.h"
 #include "tools/ctrv/launcher/child_process.h"
 #include "tools/ctrv/launcher/launcher_menu.h"
+#include "tools/ctrv/suite/escaped_text.h"
 #include "tools/ctrv/suite/price_history.h"
 #include "tools/ctrv/suite/suite_files.h"
 #include "tools/ctrv/tool_context.h"
@@ -119,7 +120,7 @@ int runLauncher(const Arguments& arguments, std::ostream& out, std::ostream& err
     const platform::CommandLine line =
         platform::parseCommandLine(static_cast<int>(argv.size()), argv.data());
     if (!parsed.error.empty() || !line.error.empty()) {
-        err << "ctrv: " << (parsed.error.empty() ? line.error : parsed.error)
+        err << "ctrv: " << escaped(parsed.error.empty() ? line.error : parsed.error)
             << "; see ctrv --help\n";
         return 2;
     }

@@ -8,6 +8,7 @@
 
 #include "common/store/binary_fields.h"
 #include "tools/ctrv/suite/date_text.h"
+#include "tools/ctrv/suite/escaped_text.h"
 
 namespace ctrv {
 
@@ -173,22 +174,22 @@ Header readHeader(const std::vector<std::string>& names) {
 }
 
 std::string quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    return "\"" + escaped(text) + "\"";
 }
 
 // A price column of a row in ten-thousandths, or nothing and the complaint.
 std::optional<long long> priceField(std::string_view name, const std::string& text, bool commaPoint,
                                     bool& rounded, std::vector<std::string>& complaints) {
     const std::optional<long long> value = scaledNumber(text, 4, commaPoint, rounded);
-    const std::string n(name);
+    const std::string n = std::string(name) + " " + escaped(text);
     if (!value)
-        complaints.push_back(n + " is no number: " + quoted(text));
+        complaints.push_back(std::string(name) + " is no number: " + quoted(text));
     else if (*value <= 0)
-        complaints.push_back(n + " " + text + " is not above 0");
+        complaints.push_back(n + " is not above 0");
     else if (*value >= kPriceLimit * 10000)
-        complaints.push_back(n + " " + text + " is too large (it must be below 32768)");
+        complaints.push_back(n + " is too large (it must be below 32768)");
     else if (!storablePrice(static_cast<int>(*value / 10000), static_cast<int>(*value % 10000)))
-        complaints.push_back(n + " " + text +
+        complaints.push_back(n +
                              " cannot be held exactly by the price file (its prices are single "
                              "precision); round it to sixteenths of a dollar");
     else
@@ -201,15 +202,16 @@ std::optional<std::int32_t> volumeField(const std::string& text, bool commaPoint
                                         std::vector<std::string>& complaints) {
     bool rounded = false;
     const std::optional<long long> shares = scaledNumber(text, 0, commaPoint, rounded);
+    const std::string shown = "volume " + escaped(text);
     if (!shares) {
         complaints.push_back("volume is no number: " + quoted(text));
     } else if (*shares <= 0) {
-        complaints.push_back("volume " + text + " is not above 0");
+        complaints.push_back(shown + " is not above 0");
     } else if ((*shares + 50) / 100 == 0) {
-        complaints.push_back("volume " + text +
+        complaints.push_back(shown +
                              " rounds to 0 hundreds of shares; the price file keeps hundreds");
     } else if ((*shares + 50) / 100 > kVolumeLimit) {
-        complaints.push_back("volume " + text + " is too large (at most 1677721549 shares)");
+        complaints.push_back(shown + " is too large (at most 1677721549 shares)");
     } else {
         return static_cast<std::int32_t>((*shares + 50) / 100);
     }
@@ -241,8 +243,8 @@ std::optional<CsvRow> readRow(const std::vector<std::string>& fields, const Head
     const std::optional<std::int32_t> volume =
         volumeField(fields[header.at[kVolume]], commaPoint, complaints);
     if (complaints.empty() && *prices[0] < *prices[1])
-        complaints.push_back("high " + fields[header.at[kHigh]] + " is below low " +
-                             fields[header.at[kLow]]);
+        complaints.push_back("high " + escaped(fields[header.at[kHigh]]) + " is below low " +
+                             escaped(fields[header.at[kLow]]));
     if (!complaints.empty()) {
         for (std::string& complaint : complaints)
             problems.push_back({line, std::move(complaint)});
@@ -281,9 +283,15 @@ CsvTable parsePriceCsv(std::string_view text) {
                 separator = ';';
                 commaPoint = true;
             }
-            header = readHeader(splitFields(content, separator));
+            const std::vector<std::string> names = splitFields(content, separator);
+            header = readHeader(names);
             if (!header->error.empty()) {
                 table.error = header->error;
+                // One field with tabs in it: the columns are all there, but between tabs.
+                if (usedFields(names) <= 1 && count('\t') > 0)
+                    table.error =
+                        "its fields are separated by tabs, not by commas (nor by "
+                        "semicolons); save it as comma-separated values";
                 return table;
             }
             continue;

@@ -29,7 +29,7 @@ struct CsvProblem {
 struct CsvTable {
     std::vector<CsvRow> rows;  // the rows that read well, in file order
     std::vector<CsvProblem> problems;
-    std::string error;  // the file cannot be read at all (no header, a column missing)
+    std::string error;  // the file cannot be read at all (no header, a column missing, tabs)
 };
 
 // The header names the columns, matched without regard to case: Date, High, Low, Close and

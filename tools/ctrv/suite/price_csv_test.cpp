@@ -75,6 +75,14 @@ TEST(ParsePriceCsv, RefusesAFileWithoutTheNeededColumns) {
               std::string::npos);
     EXPECT_NE(parsePriceCsv("Date,High,Low,Close,Volume,close\n").error.find("twice"),
               std::string::npos);
+    // Columns between tabs: the separator is named rather than every column called missing.
+    EXPECT_EQ(parsePriceCsv("Date\tHigh\tLow\tClose\tVolume\n2024-03-01\t2\t1\t1\t100\n").error,
+              "its fields are separated by tabs, not by commas (nor by semicolons); save it as "
+              "comma-separated values");
+    EXPECT_NE(parsePriceCsv("Date\tHigh\tLow\tClose\n").error.find("separated by tabs"),
+              std::string::npos);
+    EXPECT_NE(parsePriceCsv("Date,High\tLow,Close,Volume\n").error.find("lacks the column(s) high"),
+              std::string::npos);
 }
 
 TEST(ParsePriceCsv, ListsEveryBadRowWithItsLineNumber) {
@@ -101,6 +109,11 @@ TEST(ParsePriceCsv, ListsEveryBadRowWithItsLineNumber) {
         {"2024-03-01,2,1,1,100,7", "has 6 fields, the header names 5"},
         {"2024-03-01,\"2,5\",1,1,100", "high is no number: \"2,5\""},
         {"2024-03-01,\"2\"x,1,1,100", "high is no number"},
+        // A field's control characters are shown, not sent to the terminal.
+        {"2024-03-01,\x1b[2J,1,1,100", "high is no number: \"^[[2J\""},
+        {"2024-03-01,2,1,1,\"\x1b]0;x\x07\"", "volume is no number: \"^[]0;x^G\""},
+        {"\x1b[31m,2,1,1,100", "no date (YYYY-MM-DD or MM/DD/YYYY): \"^[[31m\""},
+        {"2024-03-01,2,1,-\x1b,100", "close is no number: \"-^[\""},
     };
     forEachCase(cases, [](const Case& c) {
         const CsvTable t = parsePriceCsv(std::string("Date,High,Low,Close,Volume\n") +

@@ -1,6 +1,7 @@
 #include "tools/ctrv/suite/ticker_rules.h"
 
 #include "common/tui/fields/field_checks.h"
+#include "tools/ctrv/suite/escaped_text.h"
 #include "tools/ctrv/suite/price_history.h"
 
 namespace ctrv {
@@ -20,7 +21,7 @@ std::optional<std::string> normalisedTicker(std::string_view text) {
 }
 
 std::string tickerRefusal(std::string_view text) {
-    return "\"" + std::string(text) +
+    return "\"" + escaped(text) +
            "\" is no ticker: 1 to 8 letters and digits, with at most one \"-\" (not first) "
            "followed by one letter or digit";
 }

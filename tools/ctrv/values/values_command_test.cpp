@@ -161,6 +161,11 @@ TEST_F(ValuesFixture, CommandLineErrorsAndHelp) {
         EXPECT_EQ(out.str(), "");
     }
     EXPECT_EQ(run({"values", "ABC", "--colour"}), 2);
+    EXPECT_EQ(run({"values", "ABC",
+                   "--col\x1b"
+                   "our"}),
+              2);
+    EXPECT_NE(err.str().find("--col^[our"), std::string::npos) << err.str();
     EXPECT_EQ(run({"nothing"}), 2);
     EXPECT_EQ(run({"values", "--help"}), 0);
     EXPECT_NE(out.str().find("--csv"), std::string::npos);
