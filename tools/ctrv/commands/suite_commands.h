@@ -21,6 +21,7 @@ int runImport(const Arguments& arguments, std::ostream& out, std::ostream& err);
 int runExport(const Arguments& arguments, std::ostream& out, std::ostream& err);
 int runRefresh(const Arguments& arguments, std::ostream& out, std::ostream& err);
 int runDemo(const Arguments& arguments, std::ostream& out, std::ostream& err);
+int runDate(const Arguments& arguments, std::ostream& out, std::ostream& err);
 
 // Makes `dir` a suite directory whose data directory is `dataName`: the status as above, the
 // complaint on `err` under the name of the `command` typed. Shared by init and demo.

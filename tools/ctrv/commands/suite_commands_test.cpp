@@ -448,6 +448,26 @@ TEST_F(CommandFixture, DemoIsReproducible) {
               "changed. Give ctrv demo a directory that is no suite yet\n");
 }
 
+TEST_F(CommandFixture, DatePrintsTheDayNumberTheProgramsTake) {
+    struct Case {
+        Arguments arguments;
+        int status;
+        const char* out;
+    };
+    const Case cases[] = {
+        {{"1990-06-15"}, 0, "3819\n"},   {{"06/15/90"}, 0, "3819\n"}, {{"12/31/1979"}, 0, "0\n"},
+        {{"1900-01-01"}, 0, "-29218\n"}, {{}, 0, "17173\n"},  // today, 2027-01-06
+        {{"02/30/26"}, 2, ""},           {{"1", "2"}, 2, ""},
+    };
+    forEachCase(cases, [&](const Case& c) {
+        const Outcome r = call(runDate, c.arguments);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_EQ(r.out, c.out);
+    });
+    EXPECT_EQ(call(runDate, {"02/30/26"}).err,
+              "ctrv date: 02/30/26 is no date (YYYY-MM-DD, MM/DD/YYYY or MM/DD/YY)\n");
+}
+
 TEST_F(CommandFixture, RefreshRaisesTheLastDateToTheLatestData) {
     makeSuite();
     ASSERT_EQ(call(runAdd, {"ABC", "ABC INC", "--first", "2026-11-02"}).status, 0);
