@@ -158,8 +158,10 @@ int showMessage(platform::Console& console, store::StoreState& state,
     saveScreenRect(console, kPromptRow, 0, kPromptRow, columns - 1, promptRow);
 
     const store::ScreenColours& colours = state.parameters.colours;
+    // The title in the frame's foreground: drawn in the frame's background on that same
+    // background, it could never be seen.
     openWindow(console, header.left, header.top, header.right, header.bottom, header.style,
-               colours.helpFrameFg, colours.helpFrameBg, colours.helpFrameBg, header.title);
+               colours.helpFrameFg, colours.helpFrameBg, colours.helpFrameFg, header.title);
     Pager pager{console, colours, header, lines, textAreaOf(header)};
     runPager(pager, state.helpAutoClose);
 

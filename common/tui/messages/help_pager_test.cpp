@@ -137,6 +137,26 @@ TEST_F(PagerFixture, OnePageWaitsForAnyKeyAndRestoresTheScreen) {
     EXPECT_EQ(shown.cell(6, 12).attr, attributeOf(0, 7));  // help text colours
     EXPECT_EQ(shown.cell(5, 10).ch, 0xC9);                 // the message's double frame
     EXPECT_EQ(rowChars(shown, 5, 37, 4), "Help");          // the title, centred on the top row
+    // The title in the frame's colours, so that it can be seen.
+    const store::ScreenColours& colours = state.parameters.colours;
+    ASSERT_NE(colours.helpFrameFg, colours.helpFrameBg);
+    EXPECT_EQ(shown.cell(5, 37).attr, attributeOf(colours.helpFrameFg, colours.helpFrameBg));
+    EXPECT_TRUE(sameCells(console.video.text, before));
+}
+
+TEST_F(PagerFixture, ATitleWiderThanItsWindowLeavesNothingBehind) {
+    HandCatalogue c;
+    c.entry(1, 0, 2, 1, 5, 8, 30, 37, 2);  // an edge of 6 columns between the corners
+    c.text(2, records({headerLine("A title far wider than its window"), "text"}));
+    c.write("TEST.MSG");
+    ASSERT_GE(helpControl(console, state, catalogue, 0), 0);
+    auto before = console.video.text;
+    keys({kEsc});
+    EXPECT_EQ(helpControl(console, state, catalogue, 1), 0);
+    ASSERT_EQ(backend->seen.size(), 1u);
+    EXPECT_EQ(rowChars(page(0), 5, 30, 8),
+              "\xC9"
+              "A titl\xBB");
     EXPECT_TRUE(sameCells(console.video.text, before));
 }
 
