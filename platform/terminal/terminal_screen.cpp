@@ -171,10 +171,15 @@ void TerminalScreen::placeCursor(const VideoMemory& video) {
     wmove(stdscr, video.cursorRow, video.cursorCol);
 }
 
+bool TerminalScreen::tooSmall() {
+    if (screen_ == nullptr) return false;
+    followSize();
+    return LINES < kTextRows || COLS < kTextColumns;
+}
+
 void TerminalScreen::present(const VideoMemory& video) {
     if (screen_ == nullptr) return;
-    followSize();
-    if (LINES < kTextRows || COLS < kTextColumns) return showNotice(kEnlarge);
+    if (tooSmall()) return showNotice(kEnlarge);
     if (video.graphics) return showNotice(kNoGraphics);
     if (noticeShown_ != nullptr || video.columns != shownColumns_) {
         erase();

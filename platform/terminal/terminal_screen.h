@@ -27,6 +27,10 @@ class TerminalScreen {
     // Shows the video memory, or a one-line notice where the terminal cannot show it.
     void present(const VideoMemory& video);
 
+    // The terminal, at its size now, is too small for the 25 × 80 screen (the notice asks for
+    // more room).
+    bool tooSmall();
+
     void bell();
 
   private:
