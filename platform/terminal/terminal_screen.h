@@ -42,6 +42,8 @@ class TerminalScreen {
     ::screen* screen_ = nullptr;
     std::string previousLocale_;
     ColourPlan plan_;
+    int paper_ = 0;                          // without colours: the background shown as plain text
+    bool alternateScreen_ = false;           // the terminal keeps the shell's screen while we draw
     bool cursorStyles_ = false;              // the terminal sets the cursor's shape (DECSCUSR)
     std::optional<CursorLook> cursorShown_;  // unknown at first
     int cursorStyleShown_ = -1;
