@@ -277,6 +277,31 @@ TEST_F(PagerFixture, NoFreeHandleIsToldOnThePromptLine) {
     EXPECT_EXIT(openWithoutFreeHandles(), ::testing::ExitedWithCode(0), "");
 }
 
+// A program's own help text goes through the same window and pager as a catalogue message.
+TEST_F(PagerFixture, AProgramsOwnTextIsShownAsAMessageIs) {
+    HelpText text{5, 10, 9, 69, 2, "Own Help", numberedLines(5)};  // R = 3: two pages
+    auto before = console.video.text;
+    keys({kPgDn, kEsc});
+    EXPECT_EQ(showHelpText(console, state.parameters.colours, text), 0);
+    ASSERT_EQ(backend->seen.size(), 2u);
+    const store::ScreenColours& colours = state.parameters.colours;
+    EXPECT_EQ(rowChars(page(0), 5, 35, 8), "Own Help");
+    EXPECT_EQ(page(0).cell(5, 35).attr, attributeOf(colours.helpFrameFg, colours.helpFrameBg));
+    EXPECT_EQ(rowChars(page(0), 6, 12, 6), "line 1");
+    EXPECT_EQ(page(0).cell(6, 12).attr, attributeOf(colours.helpTextFg, colours.helpTextBg));
+    EXPECT_EQ(trimmedRow(page(0), 24), kFirstPageFooter);
+    EXPECT_EQ(rowChars(page(1), 6, 12, 6), "line 4");
+    EXPECT_EQ(trimmedRow(page(1), 24), kLastPageFooter);
+    EXPECT_TRUE(sameCells(console.video.text, before));
+
+    // A window off the screen, or nothing to say, shows nothing.
+    backend->seen.clear();
+    EXPECT_EQ(showHelpText(console, colours, {5, 10, 25, 69, 2, "Off", {"x"}}), 1);
+    EXPECT_EQ(showHelpText(console, colours, {5, 10, 9, 69, 2, "Empty", {}}), 1);
+    EXPECT_TRUE(backend->seen.empty());
+    EXPECT_TRUE(sameCells(console.video.text, before));
+}
+
 TEST(HolidayReminder, ShowsLibraryMessageOneThenReopensTheProgramsCatalogue) {
     platform::testing::ScratchDir dir;
     HandCatalogue library;
