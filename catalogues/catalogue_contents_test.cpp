@@ -154,13 +154,13 @@ TEST(ShippedCatalogues, KeepToTheRoomOfTheirPagers) {
                     << c.file << " " << m.number;
         }
     }
-    // The chart prints six lines of 58 characters from column 6: five lines after the header
-    // line show whole whether the header line is printed or not.
+    // The chart prints the six lines after the header line from column 6 in its indicator
+    // pane: 54 characters end at the pane's right edge, short of the labels beside it.
     for (const msgc::SourceMessage& m : shipped("plotmod.messages").source.messages) {
-        EXPECT_LE(m.lines.size(), 5u) << m.number;
-        EXPECT_LE(m.headerLine.size(), 58u) << m.number;
+        EXPECT_LE(m.lines.size(), 6u) << m.number;
+        EXPECT_LE(m.headerLine.size(), 54u) << m.number;
         for (const std::string& line : m.lines)
-            EXPECT_LE(line.size(), 58u) << m.number;
+            EXPECT_LE(line.size(), 54u) << m.number;
     }
 }
 

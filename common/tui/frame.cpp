@@ -41,7 +41,14 @@ int drawFrame(platform::Console& console, int top, int bottom, int left, int rig
 
     title = untilNul(title);
     if (!title.empty() && title.front() != '&') {
+        // The title keeps to the top edge between the corners: one wider than the edge shows
+        // its beginning there, so that nothing is written outside the frame (a window saves and
+        // puts back only its own rectangle).
+        const int edge = right - left - 1;
+        if (static_cast<int>(title.size()) > edge)
+            title = title.substr(0, static_cast<std::size_t>(edge));
         int col = left + (right - left) / 2 - static_cast<int>(title.size()) / 2;
+        col = std::clamp(col, left + 1, right - static_cast<int>(title.size()));
         std::uint8_t titleAttr = attributeOf(titleFg, bg);
         for (char c : title)
             putCell(video, top, col++, static_cast<std::uint8_t>(c), titleAttr);

@@ -27,8 +27,9 @@ inline constexpr std::array<FrameStyle, 6> kFrameStyles = {{
 
 // The frame of `style` with its corners at the given rows and columns, in (fg, bg); nothing
 // when right − left − 1 <= 0 or top >= bottom. A title that is not empty and does not begin
-// with "&" stands centred on the top row in (titleFg, bg). −1 for a style outside the table
-// (nothing drawn), else 0.
+// with "&" stands centred on the top row in (titleFg, bg), kept to the edge between the
+// corners (a longer one is cut there). −1 for a style outside the table (nothing drawn),
+// else 0.
 int drawFrame(platform::Console& console, int top, int bottom, int left, int right, int style,
               int fg, int bg, int titleFg, std::string_view title);
 

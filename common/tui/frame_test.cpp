@@ -24,6 +24,36 @@ TEST(DrawFrame, DrawsCornersEdgesAndACentredTitle) {
     EXPECT_EQ(f.cell(3, 11).attr, 0x07);  // the interior is left alone
 }
 
+TEST(DrawFrame, TitleKeepsToTheTopEdge) {
+    struct Row {
+        int left, right;
+        const char* title;
+        const char* top;  // columns left..right of the top row
+    };
+    const Row rows[] = {
+        {10, 15, "ABCDEFGH",
+         "\xC9"
+         "ABCD\xBB"},  // wider than the edge: its beginning
+        {10, 15, "ABCD",
+         "\xC9"
+         "ABCD\xBB"},  // as wide as an even edge: the corner stays
+        {10, 16, "ABC",
+         "\xC9\xCD"
+         "ABC\xCD\xBB"},  // narrower: centred as before
+    };
+    forEachCase(rows, &Row::title, [](const Row& r) {
+        FakeConsole f;
+        auto before = f.console.video.text;
+        drawFrame(f.console, 2, 5, r.left, r.right, 2, 7, 1, 15, r.title);
+        EXPECT_EQ(f.chars(2, r.left, r.right - r.left + 1), r.top);
+        // Nothing beside the frame is touched.
+        for (int col = 0; col < 80; ++col) {
+            if (col >= r.left && col <= r.right) continue;
+            EXPECT_EQ(f.cell(2, col).ch, before[static_cast<std::size_t>(2 * 80 + col)].ch) << col;
+        }
+    });
+}
+
 TEST(DrawFrame, TitleWithAmpersandIsNotDrawn) {
     FakeConsole f;
     drawFrame(f.console, 0, 3, 0, 10, 2, 7, 0, 15, "&Help");

@@ -38,6 +38,7 @@ class TerminalBackend final : public ConsoleBackend {
 
   private:
     void stop();
+    bool dropBlindKey(const VideoMemory& video);
 
     TerminalRestore restore_;
     TerminalScreen screen_;
@@ -80,22 +81,41 @@ void TerminalBackend::present(const VideoMemory& video) {
     lastPresent_ = Clock::now();
 }
 
+// A key that comes while the terminal is too small to show the screen was typed blind (the
+// notice covers what it would act on): it is dropped with the bell, and once the terminal is
+// large enough the screen comes back as it was. The Esc of a terminal that has gone away is
+// kept, so that the program still winds down.
+bool TerminalBackend::dropBlindKey(const VideoMemory& video) {
+    if (input_->ended() || !screen_.tooSmall()) return false;
+    input_->takeKey();
+    screen_.bell();
+    present(video);
+    return true;
+}
+
 bool TerminalBackend::keyWaiting(const VideoMemory& video) {
     if (!input_) return false;
     if (Clock::now() - lastPresent_ >= kPollPresentInterval) present(video);
     for (;;) {
         TerminalInput::Wait waited = input_->waitForKey(0);
-        if (waited != TerminalInput::Wait::kResized) return waited == TerminalInput::Wait::kKey;
-        present(video);
+        if (waited == TerminalInput::Wait::kResized) {
+            present(video);
+            continue;
+        }
+        if (waited != TerminalInput::Wait::kKey) return false;
+        if (!dropBlindKey(video)) return true;
     }
 }
 
 Key TerminalBackend::readKey(const VideoMemory& video) {
     if (!input_) return kEsc;
     present(video);
-    while (input_->waitForKey(-1) != TerminalInput::Wait::kKey)
-        present(video);
-    return input_->takeKey();
+    for (;;) {
+        if (input_->waitForKey(-1) != TerminalInput::Wait::kKey)
+            present(video);
+        else if (!dropBlindKey(video))
+            return input_->takeKey();
+    }
 }
 
 void TerminalBackend::sound(int frequency) {
@@ -114,7 +134,7 @@ void TerminalBackend::wait(const VideoMemory& video, double seconds, bool untilK
         if (left.count() <= 0) return;
         int ms = static_cast<int>(std::min<long long>(left.count(), 1 << 30));
         TerminalInput::Wait waited = untilKey ? input_->waitForKey(ms) : input_->sleep(ms);
-        if (waited == TerminalInput::Wait::kKey) return;
+        if (waited == TerminalInput::Wait::kKey && !dropBlindKey(video)) return;
         if (waited == TerminalInput::Wait::kResized) present(video);
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/terminal/terminal_colours.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/video.h"
@@ -39,11 +40,6 @@ int combinationOfPair(int pair) {
     return pair <= kGreyOnBlack ? pair - 1 : pair;
 }
 
-int brightness(int pcColour) {
-    const Rgb& c = kPcColours[static_cast<std::size_t>(pcColour)];
-    return 3 * c.r + 6 * c.g + c.b;
-}
-
 }  // namespace
 
 short terminalColour(int pcColour) {
@@ -74,13 +70,13 @@ PairColours pairColours(const ColourPlan& plan, int pair) {
     return {terminalColour(index % foregrounds), terminalColour(index / foregrounds)};
 }
 
-CellLook lookOf(const ColourPlan& plan, std::uint8_t attribute) {
+CellLook lookOf(const ColourPlan& plan, std::uint8_t attribute, int paper) {
     int foreground = attribute & 0x0F;
     int background = (attribute >> 4) & 0x07;
     bool blink = (attribute & 0x80) != 0;
     CellLook look;
     if (plan.mode == ColourMode::kMonochrome) {
-        look.reverse = brightness(background) > brightness(foreground);
+        look.reverse = background != paper;
         look.bold = (foreground & 8) != 0;
         look.blink = blink && plan.terminalBlinks;
         return look;
@@ -93,6 +89,14 @@ CellLook lookOf(const ColourPlan& plan, std::uint8_t attribute) {
     }
     look.pair = pairOfCombination(foreground + background * foregroundsOf(plan));
     return look;
+}
+
+int paperOf(const VideoMemory& video) {
+    std::array<int, kPcBackgrounds> count{};
+    for (int row = 0; row < kTextRows; ++row)
+        for (int col = 0; col < video.columns; ++col)
+            ++count[static_cast<std::size_t>((video.cell(row, col).attr >> 4) & 0x07)];
+    return static_cast<int>(std::max_element(count.begin(), count.end()) - count.begin());
 }
 
 CursorLook cursorLookOf(bool hidden, int startLine, int endLine) {

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/video.h"
+
 namespace platform {
 
 // The terminal's colour numbers (the eight ANSI colours, 8..15 their bright forms).
@@ -42,7 +44,14 @@ struct CellLook {
     bool bold = false, blink = false, reverse = false;
     friend bool operator==(const CellLook&, const CellLook&) = default;
 };
-CellLook lookOf(const ColourPlan& plan, std::uint8_t attribute);
+// The look of `attribute`. A terminal without colours shows `paper`, the PC background colour
+// (0..7) most of the screen is drawn on, as its own plain text: a cell on another background
+// stands out in reverse, a bright foreground is bold. So the marked entry of a menu, a field
+// or a help window stay apart from the screen around them.
+CellLook lookOf(const ColourPlan& plan, std::uint8_t attribute, int paper = 0);
+
+// The background colour (0..7) most of the screen's cells have, the lower one on a tie.
+int paperOf(const VideoMemory& video);
 
 // The terminal colour of PC colour 0..15 (brown is the terminal's yellow).
 short terminalColour(int pcColour);

@@ -84,21 +84,44 @@ TEST(TerminalColours, EveryAttributeGetsItsOwnColours) {
     }
 }
 
+// Without colours the screen's own background is plain text, any other stands out in reverse:
+// the suite's white on blue screen with its yellow on black marked entry and black on cyan
+// values, or a plain grey on black screen with a black on grey bar.
 TEST(TerminalColours, MonochromeUsesReverseBoldAndBlink) {
     ColourPlan plan = planColours(0, 0, true);
     struct Case {
         std::uint8_t attribute;
+        int paper;
         CellLook look;
     };
     const Case cases[] = {
-        {0x07, {0, false, false, false}}, {0x0F, {0, true, false, false}},
-        {0x70, {0, false, false, true}},  // black on grey: the inverse video
-        {0x1E, {0, true, false, false}},  // yellow on blue: the text is the brighter
-        {0x71, {0, false, false, true}},  {0x87, {0, false, true, false}},
+        {0x1F, 1, {0, true, false, false}},  // white on the blue screen: bold text
+        {0x0E, 1, {0, true, false, true}},   // the yellow on black entry: marked
+        {0x30, 1, {0, false, false, true}},  // black on cyan values: marked
+        {0x17, 1, {0, false, false, false}}, {0x9F, 1, {0, true, true, false}},
+        {0x07, 0, {0, false, false, false}}, {0x0F, 0, {0, true, false, false}},
+        {0x70, 0, {0, false, false, true}},  // black on grey: the inverse video
+        {0x87, 0, {0, false, true, false}},
     };
     testing::forEachCase(cases, [&](const Case& c) {
-        EXPECT_EQ(lookOf(plan, c.attribute), c.look) << int(c.attribute);
+        EXPECT_EQ(lookOf(plan, c.attribute, c.paper), c.look) << int(c.attribute);
     });
+}
+
+TEST(TerminalColours, PaperIsTheBackgroundOfMostCells) {
+    VideoMemory video;
+    const auto paint = [&video](int cells, std::uint8_t attribute) {
+        for (int i = 0; i < cells; ++i)
+            video.cell(i / kTextColumns, i % kTextColumns).attr = attribute;
+    };
+    paint(kTextRows * kTextColumns, 0x1F);
+    EXPECT_EQ(paperOf(video), 1);
+    paint(999, 0x70);
+    EXPECT_EQ(paperOf(video), 1);
+    paint(1000, 0x70);
+    EXPECT_EQ(paperOf(video), 1);  // a tie: the lower colour
+    paint(1001, 0x70);
+    EXPECT_EQ(paperOf(video), 7);
 }
 
 TEST(TerminalColours, CursorShape) {

@@ -29,6 +29,8 @@ class TerminalInput {
     Wait sleep(int timeoutMs);
 
     bool hasKey() const { return !keys_.empty(); }
+    // The terminal has gone away: its keys are the Esc that winds the program down.
+    bool ended() const { return ended_; }
     Key takeKey();
 
   private:

@@ -92,8 +92,13 @@ bool TerminalScreen::open(TerminalRestore& restore) {
     std::string resetCursorStyle = capability("Se");
     cursorStyles_ = !capability("Ss").empty() && !resetCursorStyle.empty();
 
+    // A terminal without a screen of the program's own (a VT100) is cleared on the way out,
+    // so that the shell's prompt does not come back over the program's last screen.
+    std::string leaveScreen = capability("rmcup");
+    alternateScreen_ = !leaveScreen.empty();
+    if (!alternateScreen_) leaveScreen = capability("clear");
     setLeaveBytes(restore, std::string(kExtendedKeysOff) + capability("sgr0") +
-                               capability("cnorm") + resetCursorStyle + capability("rmcup"));
+                               capability("cnorm") + resetCursorStyle + leaveScreen);
     refresh();  // onto the program's own screen first: the key reports belong to it
     putp(kExtendedKeysOn);
     fflush(stdout);
@@ -107,6 +112,10 @@ void TerminalScreen::close() {
     if (cursorStyles_) putp(capability("Se").c_str());
     curs_set(1);
     endwin();
+    if (!alternateScreen_) {
+        putp(capability("clear").c_str());
+        fflush(stdout);
+    }
     delscreen(screen_);
     screen_ = nullptr;
     std::setlocale(LC_CTYPE, previousLocale_.c_str());
@@ -143,7 +152,7 @@ void TerminalScreen::drawRow(const VideoMemory& video, int row) {
     std::array<cchar_t, kTextColumns> cells{};
     for (int col = 0; col < kTextColumns; ++col) {
         TextCell cell = shownCell(video, row, col);
-        CellLook look = lookOf(plan_, cell.attr);
+        CellLook look = lookOf(plan_, cell.attr, paper_);
         wchar_t text[2] = {static_cast<wchar_t>(cp437ToUnicode(cell.ch)), 0};
         setcchar(&cells[static_cast<std::size_t>(col)], text, attributesOf(look), look.pair,
                  nullptr);
@@ -171,11 +180,20 @@ void TerminalScreen::placeCursor(const VideoMemory& video) {
     wmove(stdscr, video.cursorRow, video.cursorCol);
 }
 
+bool TerminalScreen::tooSmall() {
+    if (screen_ == nullptr) return false;
+    followSize();
+    return LINES < kTextRows || COLS < kTextColumns;
+}
+
 void TerminalScreen::present(const VideoMemory& video) {
     if (screen_ == nullptr) return;
-    followSize();
-    if (LINES < kTextRows || COLS < kTextColumns) return showNotice(kEnlarge);
+    if (tooSmall()) return showNotice(kEnlarge);
     if (video.graphics) return showNotice(kNoGraphics);
+    if (plan_.mode == ColourMode::kMonochrome && paperOf(video) != paper_) {
+        paper_ = paperOf(video);
+        shownValid_ = false;
+    }
     if (noticeShown_ != nullptr || video.columns != shownColumns_) {
         erase();
         noticeShown_ = nullptr;

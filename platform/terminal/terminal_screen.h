@@ -27,6 +27,10 @@ class TerminalScreen {
     // Shows the video memory, or a one-line notice where the terminal cannot show it.
     void present(const VideoMemory& video);
 
+    // The terminal, at its size now, is too small for the 25 × 80 screen (the notice asks for
+    // more room).
+    bool tooSmall();
+
     void bell();
 
   private:
@@ -38,6 +42,8 @@ class TerminalScreen {
     ::screen* screen_ = nullptr;
     std::string previousLocale_;
     ColourPlan plan_;
+    int paper_ = 0;                          // without colours: the background shown as plain text
+    bool alternateScreen_ = false;           // the terminal keeps the shell's screen while we draw
     bool cursorStyles_ = false;              // the terminal sets the cursor's shape (DECSCUSR)
     std::optional<CursorLook> cursorShown_;  // unknown at first
     int cursorStyleShown_ = -1;

@@ -168,12 +168,22 @@ check_raw_sequences() {
     check_keys Escape=0:027 x=0:120
 }
 
+# Keys typed while the notice asks for a larger terminal are typed blind: they are dropped,
+# and the screen comes back as it was.
 check_resize() {
+    local before after
+    before=$(capture)
     tm resize-window -t keys -x 60 -y 20
     eventually screen_has "Please enlarge the terminal" || fail "no notice on a small terminal"
+    send 1
+    send Enter
+    sleep 1
     tm resize-window -t keys -x 80 -y 25
     eventually screen_has "Key test" || fail "the screen did not come back when enlarged"
+    after=$(capture)
+    [[ $after == "$before" ]] || fail "keys typed under the notice reached the program: $(row 21)"
     check_frames
+    check_keys x=0:120
 }
 
 # Waits for the end of the program and checks what it left behind.

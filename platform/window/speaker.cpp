@@ -1,8 +1,10 @@
 #include "platform/window/speaker.h"
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
 
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 namespace platform {
@@ -13,11 +15,28 @@ constexpr int kSampleRate = 44100;
 // A quarter of full scale: loud enough to hear, without the harshness of a full square.
 constexpr std::int16_t kAmplitude = 8000;
 
+void ignoreAudioLibraryError(const char*, int, const char*, int, const char*, ...) {}
+
 }  // namespace
+
+// ALSA's library writes each failure to find a sound card on standard error, which is the
+// terminal the program was started from; a beep without a device is to be silent. The
+// library is the one the window system's audio loads, so the error handler set here is its.
+void Speaker::quietAudioLibrary() {
+    audioLibrary_ = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (audioLibrary_ == nullptr) return;
+    void* symbol = dlsym(audioLibrary_, "snd_lib_error_set_handler");
+    if (symbol == nullptr) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    int (*setHandler)(Handler) = nullptr;
+    std::memcpy(&setHandler, &symbol, sizeof setHandler);
+    setHandler(&ignoreAudioLibraryError);
+}
 
 bool Speaker::open() {
     if (tried_) return device_ != 0;
     tried_ = true;
+    quietAudioLibrary();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec want{};
     want.freq = kSampleRate;
@@ -47,11 +66,14 @@ void Speaker::sound(int hertz) {
 }
 
 void Speaker::close() {
-    if (device_ == 0) return;
-    SDL_CloseAudioDevice(device_);
-    device_ = 0;
-    wave_.reset();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (device_ != 0) {
+        SDL_CloseAudioDevice(device_);
+        device_ = 0;
+        wave_.reset();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    if (audioLibrary_ != nullptr) dlclose(audioLibrary_);
+    audioLibrary_ = nullptr;
 }
 
 void Speaker::feed(void* speaker, Uint8* stream, int length) {

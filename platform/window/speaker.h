@@ -10,7 +10,8 @@
 namespace platform {
 
 // Opened on the first tone, so that a program that never beeps never touches the audio
-// device. When no device can be opened the speaker stays silent and nothing fails.
+// device. When no device can be opened the speaker stays silent, says nothing and nothing
+// fails.
 class Speaker {
   public:
     Speaker() = default;
@@ -24,10 +25,12 @@ class Speaker {
 
   private:
     bool open();
+    void quietAudioLibrary();
     static void feed(void* speaker, Uint8* stream, int length);
 
     bool tried_ = false;
     SDL_AudioDeviceID device_ = 0;
+    void* audioLibrary_ = nullptr;    // ALSA's library, held while its errors are kept quiet
     std::optional<SquareWave> wave_;  // fed from the audio device's thread, under its lock
 };
 

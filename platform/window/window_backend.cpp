@@ -15,6 +15,7 @@
 #include "platform/console_font.h"
 #include "platform/headless/snapshot.h"
 #include "platform/key_codes.h"
+#include "platform/window/line_glyphs.h"
 #include "platform/window/pc_keys.h"
 #include "platform/window/picture_layout.h"
 #include "platform/window/screen_frame.h"
@@ -300,7 +301,7 @@ std::unique_ptr<ConsoleBackend> makeWindowBackend(const Options& options) {
                              "set.\n";
             return nullptr;
         }
-        std::optional<BitmapFont> font = loadMachineFont(kCellHeight);
+        std::optional<BitmapFont> font = loadWindowFont(kCellHeight);
         if (!font) {
             std::cerr << "No window: the 8x16 VGA console font is missing from "
                       << kConsoleFontDirectory << ".\n";

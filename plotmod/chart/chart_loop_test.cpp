@@ -4,11 +4,13 @@
 
 #include <array>
 #include <filesystem>
+#include <vector>
 
 #include "analysis/parabolic_settings.h"
 #include "analysis/plot_settings.h"
 #include "common/store/block_io.h"
 #include "common/store/price_file.h"
+#include "graphics/canvas.h"
 #include "graphics/modes.h"
 #include "platform/key_codes.h"
 #include "platform/testing/scratch_dir.h"
@@ -27,11 +29,11 @@ using namespace testing;
 constexpr store::MarketDate kEnd = 3819;  // Friday 06/15/90
 
 // A suite directory with one security, ACME, trading every weekday of the year to kEnd.
-struct LoopFixture : ::testing::Test, ChartFixture {
+struct LoopChart : ChartFixture {
     platform::testing::ScratchDir dir;
     std::filesystem::path trvPlt = std::filesystem::path("DATA") / kPlotSettingsFile;
 
-    LoopFixture() {
+    explicit LoopChart(int adapterType = 5) : ChartFixture(adapterType) {
         std::filesystem::create_directory("DATA");
         store.parameters.dataDirectory = "DATA\\";
         const store::MarketDate first = kEnd - 400;
@@ -79,7 +81,22 @@ struct LoopFixture : ::testing::Test, ChartFixture {
         store::closePriceFile(h);
         return block;
     }
+
+    // The pixels of the marked item's frame that are not in the value colour (as the mode
+    // stores it).
+    int brokenFramePixels() {
+        const ItemFrame f = itemFrame(screen.layout, chart->markedItem);
+        const int value = gfx::canvasFor(graphics, fake.console.video, screen.colours.value).value;
+        int broken = 0;
+        for (int x = f.left; x <= f.right; ++x)
+            broken += (pixel(x, f.top) != value) + (pixel(x, f.bottom) != value);
+        for (int y = f.top; y <= f.bottom; ++y)
+            broken += (pixel(f.left, y) != value) + (pixel(f.right, y) != value);
+        return broken;
+    }
 };
+
+struct LoopFixture : ::testing::Test, LoopChart {};
 
 TEST(ChartStart, AdapterRules) {
     struct Row {
@@ -210,6 +227,37 @@ TEST_F(LoopFixture, ParabolicDialogLeavesTheItemFrameWhole) {
         ASSERT_EQ(pixel(x, f.top), screen.colours.value) << x;
         ASSERT_EQ(pixel(x, f.bottom), screen.colours.value) << x;
     }
+}
+
+// The marked item's frame stays whole after every redraw, on every layout and on both menus:
+// the cursor's moves redraw the values and the band arrows beside it (and with Zoom marked the
+// zoom window), the shifts the whole chart.
+TEST(LoopFrame, TheMarkedItemsFrameStaysWholeAfterEveryRedraw) {
+    struct Row {
+        int adapter;
+        std::vector<platform::Key> toItem;
+        const char* item;
+    };
+    const Row rows[] = {
+        {5, {kUp}, "VGA, Zoom"},           {3, {kUp}, "EGA, Zoom"},
+        {2, {kUp}, "CGA, Zoom"},           {1, {kUp}, "Hercules, Zoom"},
+        {5, {kEnter, kUp}, "VGA, ZigZag"}, {1, {kDown}, "Hercules, Volume"},
+        {2, {kEnter, kUp}, "CGA, ZigZag"},
+    };
+    forEachCase(rows, &Row::item, [](const Row& r) {
+        LoopChart c(r.adapter);
+        c.openChart();
+        const std::vector<platform::Key> moves[] = {r.toItem,       {kLeft},       {kLeft},
+                                                    {kRight},       {kCtrlLeft},   {{false, '5'}},
+                                                    {{false, 'L'}}, {{false, 'R'}}};
+        for (const std::vector<platform::Key>& step : moves) {
+            c.keys(step);
+            c.keys({kEsc});
+            runCommandLoop(c.session);
+            ASSERT_TRUE(c.fake.backend->keys.empty());
+            EXPECT_EQ(c.brokenFramePixels(), 0) << "after key " << int{step.front().code};
+        }
+    });
 }
 
 }  // namespace

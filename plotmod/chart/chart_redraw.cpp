@@ -100,8 +100,10 @@ void refreshValueDisplay(ChartSession& s) {
     printFloatValue(screen, 20, 69, 10, colour, c.ratingSeries.esa07[k]);
     printFloatValue(screen, 21, 69, 10, colour, c.ratingSeries.esa04[k]);
     showValuePanel(s);
-    markItem(s, c.activeItem);
     drawBandArrows(screen, c.ratingSeries, c.cursor);
+    // Last: the arrow boxes of row 19 reach the bottom edge of a frame on row 18 (Zoom,
+    // ZigZag).
+    markItem(s, c.activeItem);
     rateCursorDay(s);
 }
 

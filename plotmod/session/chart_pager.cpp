@@ -1,9 +1,8 @@
 #include "plotmod/session/chart_pager.h"
 
-#include <algorithm>
-
 #include "common/tui/keyboard.h"
 #include "common/tui/messages/message_catalogue.h"
+#include "graphics/coordinates.h"
 #include "graphics/images.h"
 #include "graphics/modes.h"
 #include "platform/key_codes.h"
@@ -16,7 +15,7 @@ using namespace platform::keys;
 constexpr int kFirstTextRow = 17;
 constexpr int kTextColumn = 6;
 constexpr int kMostLines = 6;
-constexpr int kLongestLine = 58;  // the characters of a help line that the chart shows
+constexpr int kLongestLine = 54;  // from column 6, the characters that end at the pane's edge
 constexpr int kFooterRow = 25;
 
 void clearRect(ChartScreen& screen, const PagerRect& r) {
@@ -58,18 +57,25 @@ void restoreChart(ChartScreen& screen, SavedChart& saved) {
 // The message's lines after its header line, at most six, ending with its last line.
 void showMessage(ChartSession& s, const tui::MessageLines& lines) {
     ChartScreen& screen = s.screen;
-    clearRect(screen, pagerPaneRect(screen.layout));
+    const PagerRect pane = pagerPaneRect(screen.layout);
+    clearRect(screen, pane);
     const int colour = s.colourDisplay() ? screen.colours.helpText : screen.colours.value;
     if (lines.lines.empty()) return;
+    // The labels beside the pane stay whole: a line is cut to the characters that fit, and
+    // whatever of a glyph still runs past the edge (the Hercules cells are 8.5 pixels apart,
+    // its glyphs 8) is clipped there.
+    const gfx::ClipRectangle clip = screen.graphics.clip;
+    gfx::setClipRectangle(screen.graphics, pane.left, pane.top, pane.right, pane.bottom);
+    gfx::setClipping(screen.graphics, true);
     int at = tui::firstTextLine(lines);
     for (int k = 0; k < kMostLines && at > 0; ++k) {
         const tui::MessageLine& line = lines.lines[static_cast<std::size_t>(at)];
-        // Beyond the rectangle a longer line would be left on the screen: it is cut there.
         printAt(screen, kFirstTextRow + k, kTextColumn, colour,
                 std::string_view(line.text).substr(0, kLongestLine));
         if (line.mark == '>') break;
         at = line.next;
     }
+    screen.graphics.clip = clip;
 }
 
 void showFooter(ChartScreen& screen, const FooterPlace& place) {
@@ -92,11 +98,7 @@ PagerKey readPagerKey(platform::Console& console, PagerMode mode) {
 }  // namespace
 
 PagerRect pagerPaneRect(const ChartLayout& l) {
-    const int top = indicatorPaneTop(l) - 1;
-    // A help line may run from column 6 to column 64, past the pane's right edge into the
-    // labels: the rectangle reaches as far, so that whatever the lines cover is put back.
-    const int right = std::max(kPaneRight, textX(l, kTextColumn + kLongestLine) - 1);
-    return {kPaneLeft, top, right, indicatorPaneBottom(l) + 18};
+    return {kPaneLeft, indicatorPaneTop(l) - 1, kPaneRight, indicatorPaneBottom(l) + 18};
 }
 
 PagerRect pagerLowerRect(const ChartLayout& l) {

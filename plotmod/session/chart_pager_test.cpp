@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "common/tui/testing/catalogue_fixture.h"
 #include "graphics/drawing.h"
 #include "platform/testing/scratch_dir.h"
+#include "platform/testing/table_cases.h"
 #include "plotmod/session/chart_help.h"
 #include "plotmod/testing/chart_fixture.h"
 
@@ -42,7 +44,7 @@ TEST(PagerSteps, Footers) {
 // Messages 2, 4 and 5 ("two", "four", a line of 70 characters); 3 is absent.
 struct PagerFixture : ChartFixture {
     platform::testing::ScratchDir dir;
-    PagerFixture() {
+    explicit PagerFixture(int adapterType = 5) : ChartFixture(adapterType) {
         HandCatalogue c;
         c.entry(1, 1, 3, 2, 5, 12, 5, 70, 1);
         c.text(3, records({headerLine("Two"), "two", "second line"}));
@@ -80,17 +82,47 @@ TEST(Pager, PagesRoundTheListAndRestoresTheChart) {
     EXPECT_LT(f.catalogue.handle, 0);  // closed again
 }
 
-TEST(Pager, LongLinesStayInsideWhatIsPutBack) {
-    PagerFixture f;
-    // Labels of the right-hand column beside the pane, where a long help line runs.
-    gfx::fillRectangle(f.graphics, f.fake.console.video, 484, 230, 520, 300, 6);
-    const std::vector<std::uint8_t> before = f.fake.console.video.pixels;
-    f.keys({kEsc});
-    SavedChart saved;
-    pageMessages(f.session, std::vector<int>{5}, PagerMode::kPlain, kNextScreenFooter, saved);
-    const std::vector<std::string> texts = f.texts();
-    EXPECT_NE(std::find(texts.begin(), texts.end(), std::string(58, 'w')), texts.end());
-    EXPECT_TRUE(f.fake.console.video.pixels == before);
+// The screen as it stood each time the pager waited for a key.
+struct ScreensAtKeys : tui::testing::TypingBackend {
+    std::vector<std::vector<std::uint8_t>> screens;
+    platform::Key readKey(const platform::VideoMemory& video) override {
+        screens.push_back(video.pixels);
+        return TypingBackend::readKey(video);
+    }
+};
+
+TEST(Pager, HelpKeepsToThePaneAndLeavesTheLabelsWhole) {
+    platform::testing::forEachCase({1, 2, 3, 5}, [](int adapter) {
+        PagerFixture f(adapter);
+        auto owned = std::make_unique<ScreensAtKeys>();
+        ScreensAtKeys* seen = owned.get();
+        f.fake.typing = seen;
+        f.fake.backend = seen;
+        f.fake.console.backend = std::move(owned);
+        // The right-hand column of labels and values, beside the pane from top to bottom.
+        const platform::VideoMemory& video = f.fake.console.video;
+        gfx::fillRectangle(f.graphics, f.fake.console.video, kPaneRight + 1, 0, video.width - 1,
+                           video.height - 1, 6);
+        const std::vector<std::uint8_t> before = video.pixels;
+        f.keys({kEsc});
+        SavedChart saved;
+        pageMessages(f.session, std::vector<int>{5}, PagerMode::kPlain, kNextScreenFooter, saved);
+        // The line of 70 characters is cut to the 54 that end at the pane's edge.
+        const std::vector<std::string> texts = f.texts();
+        EXPECT_NE(std::find(texts.begin(), texts.end(), std::string(54, 'w')), texts.end());
+        ASSERT_EQ(seen->screens.size(), 1u);
+        // Right of the pane only the lower text rows under the date axis are the pager's.
+        const PagerRect lower = pagerLowerRect(f.screen.layout);
+        int changed = 0;
+        for (int y = 0; y < video.height; ++y)
+            for (int x = kPaneRight + 1; x < video.width; ++x) {
+                if (y >= lower.top && x <= lower.right) continue;
+                const auto at = static_cast<std::size_t>(y * video.width + x);
+                if (seen->screens[0][at] != before[at]) ++changed;
+            }
+        EXPECT_EQ(changed, 0);
+        EXPECT_TRUE(video.pixels == before);
+    });
 }
 
 TEST(Pager, OneMessageListSaysEscapeToQuit) {

@@ -224,6 +224,28 @@ TEST_F(LauncherCli, TheMarketDateSkipsThisYearsHolidaysOnceTheTableHasTurned) {
                   "|0|0|3|5|1|--console=headless|\n");
 }
 
+// F1 on the menu and in the market date field: the menu's help in the help colours, and after
+// Esc the menu (or the field being edited) exactly as it was.
+TEST_F(LauncherCli, F1ShowsTheMenusHelpAndEscBringsTheMenuBack) {
+    const Outcome o = launch(
+        "<snap:menu><F1><snap:help><Esc><snap:back>D<snap:field><F1><snap:field_help><Esc>"
+        "<snap:field_back><Esc><Esc>");
+    ASSERT_EQ(o.status, 0) << o.err;
+    for (const char* name : {"help", "field_help"}) {
+        const std::string help = fileText(suite / ("snap_" + std::string(name) + ".txt"));
+        for (const char* text : {"The Launcher Menu", "1 to 6, or Up/Down and Enter",
+                                 "Type it as MM/DD/YY", "Press any key to exit help message."})
+            EXPECT_NE(help.find(text), std::string::npos) << name << ": " << text << "\n" << help;
+    }
+    for (const char* ext : {".txt", ".attr"}) {
+        EXPECT_EQ(fileText(suite / ("snap_back" + std::string(ext))),
+                  fileText(suite / ("snap_menu" + std::string(ext))));
+        EXPECT_EQ(fileText(suite / ("snap_field_back" + std::string(ext))),
+                  fileText(suite / ("snap_field" + std::string(ext))));
+    }
+    EXPECT_NE(fileText(suite / "snap_back.txt").find("beeps: 0"), std::string::npos);
+}
+
 TEST_F(LauncherCli, BringsTheLastDatesUpAfterThePriceEntryAndBeforeAReduction) {
     // A day typed after the header's last date, as the daily price entry leaves it.
     const store::MarketDate typed = store::marketDateOf(2027, 1, 6);

@@ -111,7 +111,8 @@ class Parser {
         pendingBlanks_ = 0;
         std::size_t room = roomFor(current_);
         if (current_.number != 0 && bytes->size() > room)
-            error("message " + std::to_string(current_.number) + ": a line of " +
+            error("message " + std::to_string(current_.number) + ", line " +
+                  std::to_string(current_.lines.size() + 1) + ": a line of " +
                   std::to_string(bytes->size()) + " characters, more than the " +
                   std::to_string(room) + " it has room for");
         current_.lines.push_back(std::move(*bytes));

@@ -102,6 +102,9 @@ TEST(MessageSource, ReportsEachFaultWithItsLine) {
         {"@window 1 1 9 70\n@message 1 T\n"
          "0123456789012345678901234567890123456789012345678901234567890123456\n",
          3, "a line of 67 characters, more than the 66"},
+        // The limit narrows the window's room; the fault names the message and its line.
+        {"@window 1 1 9 70\n@limit 5 10\n@message 4 T\nshort\n\n0123456789A\n", 6,
+         "message 4, line 3: a line of 11 characters, more than the 10"},
         {"@window 1 1 9 70\n@limit 2 58\n@message 1 T\na\nb\nc\n", 3, "3 lines, more than the 2"},
         {"@window 1 1 9 70\n@limit 2 10\n@message 1 Long title\na\n", 3, "header line is longer"},
         {"@window 2 10 6 13 0\n@message 1 Wide\nab\n", 2, "title is wider"},

@@ -141,14 +141,12 @@ void runPager(Pager& pager, int autoClose) {
     }
 }
 
-int showMessage(platform::Console& console, store::StoreState& state,
-                const MessageCatalogue& catalogue, int number) {
-    if (catalogue.handle < 0) return 1;
-    MessageHeader header;
-    MessageLines lines;
-    if (readMessage(catalogue.handle, number, header, lines) != 0) return 1;
+// The message's window with its lines, paged until the user leaves it; then the screen as it
+// was. 1 when the window does not fit the screen (nothing shown), else 0.
+int showInWindow(platform::Console& console, const store::ScreenColours& colours, int autoClose,
+                 const MessageHeader& header, const MessageLines& lines) {
     int columns = screenColumns(console.video);
-    if (!fitsScreen(header, columns)) return 1;
+    if (!fitsScreen(header, columns) || lines.lines.empty()) return 1;
 
     std::vector<std::uint8_t> window(
         screenRectBytes(header.top, header.left, header.bottom, header.right));
@@ -157,16 +155,44 @@ int showMessage(platform::Console& console, store::StoreState& state,
         return 1;
     saveScreenRect(console, kPromptRow, 0, kPromptRow, columns - 1, promptRow);
 
-    const store::ScreenColours& colours = state.parameters.colours;
+    // The title in the frame's foreground: drawn in the frame's background on that same
+    // background, it could never be seen.
     openWindow(console, header.left, header.top, header.right, header.bottom, header.style,
-               colours.helpFrameFg, colours.helpFrameBg, colours.helpFrameBg, header.title);
+               colours.helpFrameFg, colours.helpFrameBg, colours.helpFrameFg, header.title);
     Pager pager{console, colours, header, lines, textAreaOf(header)};
-    runPager(pager, state.helpAutoClose);
+    runPager(pager, autoClose);
 
     restoreScreenRect(console, kPromptRow, 0, kPromptRow, columns - 1, promptRow);
     restoreScreenRect(console, header.top, header.left, header.bottom, header.right, window);
-    freeMessage(lines);
     return 0;
+}
+
+int showMessage(platform::Console& console, store::StoreState& state,
+                const MessageCatalogue& catalogue, int number) {
+    if (catalogue.handle < 0) return 1;
+    MessageHeader header;
+    MessageLines lines;
+    if (readMessage(catalogue.handle, number, header, lines) != 0) return 1;
+    const int shown =
+        showInWindow(console, state.parameters.colours, state.helpAutoClose, header, lines);
+    freeMessage(lines);
+    return shown;
+}
+
+// A text of the program's own as the list a message reads into: the header line (16 blanks and
+// the title, as a catalogue holds it) and the lines after it, marked first, middle and last.
+MessageLines linesOf(const HelpText& text) {
+    MessageLines out;
+    out.lines.push_back({std::string(16, ' ') + text.title, '<', 0, 0});
+    for (const std::string& line : text.lines)
+        out.lines.push_back({line, '=', 0, 0});
+    out.lines.back().mark = '>';
+    const int n = static_cast<int>(out.lines.size());
+    for (int i = 0; i < n; ++i) {
+        out.lines[static_cast<std::size_t>(i)].next = (i + 1) % n;
+        out.lines[static_cast<std::size_t>(i)].previous = (i + n - 1) % n;
+    }
+    return out;
 }
 
 void closeCatalogue(MessageCatalogue& catalogue) {
@@ -203,6 +229,18 @@ int helpControl(platform::Console& console, store::StoreState& state, MessageCat
     if (code == 0) return openCatalogue(console, state, catalogue);
     if (code > 0) return showMessage(console, state, catalogue, code);
     return 0;
+}
+
+int showHelpText(platform::Console& console, const store::ScreenColours& colours,
+                 const HelpText& text) {
+    if (text.lines.empty()) return 1;
+    MessageHeader header;
+    header.lineCount = static_cast<int>(text.lines.size());
+    header.top = text.top, header.bottom = text.bottom;
+    header.left = text.left, header.right = text.right;
+    header.style = text.style;
+    header.title = text.title;
+    return showInWindow(console, colours, 0, header, linesOf(text));
 }
 
 void showHolidayReminder(platform::Console& console, store::StoreState& state,

@@ -6,6 +6,9 @@
 // MessageCatalogue that main owns and hands down with them.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "common/store/module_start.h"
 #include "platform/console.h"
 
@@ -41,6 +44,22 @@ constexpr int kAutoCloseSeconds = 60;
 //            message, or a window that does not fit the screen).
 int helpControl(platform::Console& console, store::StoreState& state, MessageCatalogue& catalogue,
                 int code);
+
+// A help text of the program's own, beside the screen it explains rather than in a catalogue:
+// its lines in the window top..bottom, left..right with the frame `style` and the title on its
+// top edge.
+struct HelpText {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    int style = 2;
+    std::string title;  // at most 38 characters
+    std::vector<std::string> lines;
+};
+
+// Shows `text` as a catalogue message is shown, in the help colours of `colours`, until the
+// user leaves it, then restores the screen; 1 when the window does not fit the screen (nothing
+// shown), else 0.
+int showHelpText(platform::Console& console, const store::ScreenColours& colours,
+                 const HelpText& text);
 
 // Message 1 of the library catalogue on a cleared screen; afterwards the program's own
 // catalogue (if it had named one) is open again.

@@ -137,6 +137,26 @@ TEST_F(PagerFixture, OnePageWaitsForAnyKeyAndRestoresTheScreen) {
     EXPECT_EQ(shown.cell(6, 12).attr, attributeOf(0, 7));  // help text colours
     EXPECT_EQ(shown.cell(5, 10).ch, 0xC9);                 // the message's double frame
     EXPECT_EQ(rowChars(shown, 5, 37, 4), "Help");          // the title, centred on the top row
+    // The title in the frame's colours, so that it can be seen.
+    const store::ScreenColours& colours = state.parameters.colours;
+    ASSERT_NE(colours.helpFrameFg, colours.helpFrameBg);
+    EXPECT_EQ(shown.cell(5, 37).attr, attributeOf(colours.helpFrameFg, colours.helpFrameBg));
+    EXPECT_TRUE(sameCells(console.video.text, before));
+}
+
+TEST_F(PagerFixture, ATitleWiderThanItsWindowLeavesNothingBehind) {
+    HandCatalogue c;
+    c.entry(1, 0, 2, 1, 5, 8, 30, 37, 2);  // an edge of 6 columns between the corners
+    c.text(2, records({headerLine("A title far wider than its window"), "text"}));
+    c.write("TEST.MSG");
+    ASSERT_GE(helpControl(console, state, catalogue, 0), 0);
+    auto before = console.video.text;
+    keys({kEsc});
+    EXPECT_EQ(helpControl(console, state, catalogue, 1), 0);
+    ASSERT_EQ(backend->seen.size(), 1u);
+    EXPECT_EQ(rowChars(page(0), 5, 30, 8),
+              "\xC9"
+              "A titl\xBB");
     EXPECT_TRUE(sameCells(console.video.text, before));
 }
 
@@ -255,6 +275,31 @@ TEST_F(PagerFixture, NoFreeHandleIsToldOnThePromptLine) {
     helpControl(console, state, catalogue, -1);
     // In a child process whose every file handle is taken.
     EXPECT_EXIT(openWithoutFreeHandles(), ::testing::ExitedWithCode(0), "");
+}
+
+// A program's own help text goes through the same window and pager as a catalogue message.
+TEST_F(PagerFixture, AProgramsOwnTextIsShownAsAMessageIs) {
+    HelpText text{5, 10, 9, 69, 2, "Own Help", numberedLines(5)};  // R = 3: two pages
+    auto before = console.video.text;
+    keys({kPgDn, kEsc});
+    EXPECT_EQ(showHelpText(console, state.parameters.colours, text), 0);
+    ASSERT_EQ(backend->seen.size(), 2u);
+    const store::ScreenColours& colours = state.parameters.colours;
+    EXPECT_EQ(rowChars(page(0), 5, 35, 8), "Own Help");
+    EXPECT_EQ(page(0).cell(5, 35).attr, attributeOf(colours.helpFrameFg, colours.helpFrameBg));
+    EXPECT_EQ(rowChars(page(0), 6, 12, 6), "line 1");
+    EXPECT_EQ(page(0).cell(6, 12).attr, attributeOf(colours.helpTextFg, colours.helpTextBg));
+    EXPECT_EQ(trimmedRow(page(0), 24), kFirstPageFooter);
+    EXPECT_EQ(rowChars(page(1), 6, 12, 6), "line 4");
+    EXPECT_EQ(trimmedRow(page(1), 24), kLastPageFooter);
+    EXPECT_TRUE(sameCells(console.video.text, before));
+
+    // A window off the screen, or nothing to say, shows nothing.
+    backend->seen.clear();
+    EXPECT_EQ(showHelpText(console, colours, {5, 10, 25, 69, 2, "Off", {"x"}}), 1);
+    EXPECT_EQ(showHelpText(console, colours, {5, 10, 9, 69, 2, "Empty", {}}), 1);
+    EXPECT_TRUE(backend->seen.empty());
+    EXPECT_TRUE(sameCells(console.video.text, before));
 }
 
 TEST(HolidayReminder, ShowsLibraryMessageOneThenReopensTheProgramsCatalogue) {

@@ -1,6 +1,7 @@
 #include "tools/ctrv/launcher/launcher_menu.h"
 
 #include "common/tui/fields/field_editor.h"
+#include "common/tui/messages/help_pager.h"
 #include "common/tui/tui.h"
 #include "platform/key_codes.h"
 #include "tools/ctrv/suite/date_text.h"
@@ -17,7 +18,32 @@ constexpr int kDateRow = 12, kAdapterRow = 13, kColourRow = 14;
 constexpr int kValueColumn = 41;
 constexpr int kNoticeRow = 18;
 constexpr const char* kTitle = " OLM Vantrel ";
-constexpr const char* kHint = "Up/Down, Enter or 1-6: start   D, A, C: change   Esc: leave";
+constexpr const char* kHint =
+    "Up/Down, Enter or 1-6: start   D, A, C: change   F1: help   Esc: leave";
+
+// F1 on the menu and in the market date field, in a window over the middle of the menu.
+const tui::HelpText kMenuHelp{4,
+                              8,
+                              19,
+                              71,
+                              2,
+                              "The Launcher Menu",
+                              {
+                                  "1 to 6, or Up/Down and Enter: start the program of that",
+                                  "entry. It runs in this terminal, and the menu comes back",
+                                  "when it ends; a line under the menu tells when it did not",
+                                  "end well. After a daily price entry the price files' last",
+                                  "dates are brought up to the days typed.",
+                                  "",
+                                  "D    the market date: the latest trading day the programs",
+                                  "     work with. Type it as MM/DD/YY and press Enter; a day",
+                                  "     the market is closed becomes the trading day before",
+                                  "     it. Esc keeps the date as it was.",
+                                  "A    the chart's adapter: 1 Hercules, 2 CGA, 3 EGA,",
+                                  "     4 CGA (mode 6), 5 VGA; each A takes the next.",
+                                  "C    the chart's colours: 1 colour, 0 monochrome.",
+                                  "Esc  leaves the launcher.        F1  this help.",
+                              }};
 
 using namespace platform::keys;
 
@@ -73,6 +99,7 @@ void drawMenu(platform::Console& console, const MenuState& menu) {
 void editMarketDate(platform::Console& console, MenuState& menu) {
     tui::EditorSettings settings;
     settings.colours = menu.colours;
+    settings.help = [&console, &menu](int) { tui::showHelpText(console, menu.colours, kMenuHelp); };
     tui::FieldDesc field;
     field.row = kDateRow;
     field.column = kValueColumn;
@@ -104,6 +131,8 @@ MenuAction handleMenuKey(platform::Console& console, MenuState& menu, int extend
             menu.selected = (menu.selected + count - 1) % count;
         else if (code == kDown)
             menu.selected = (menu.selected + 1) % count;
+        else if (code == kF1)
+            tui::showHelpText(console, menu.colours, kMenuHelp);
         else
             tui::beep(console);
         return MenuAction::kNone;
