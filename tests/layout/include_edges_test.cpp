@@ -62,7 +62,7 @@ TEST(SuiteTable, EachFileBelongsToTheLongestFolderThatHoldsIt) {
         {"plotmod/screen/zoom_view.cpp", "plotmod/screen"},
         {"tests/e2e/field_show/field_show.cpp", "tests/e2e"},
         {"plotmodx/main.cpp", nullptr},
-        {"bench/chart_bench.cpp", nullptr},
+        {"bench/chart_passes_bench.cpp", "bench"},
     };
     for (const auto& c : cases) {
         const FolderRule* rule = ruleFor(t, c.path);
@@ -205,11 +205,11 @@ INSTANTIATE_TEST_SUITE_P(Paths, SuiteEdges,
 
 TEST(CheckIncludes, AFileOutsideTheTableIsReportedOnceAndNotItsIncludes) {
     const std::vector<Violation> found = checkIncludes(
-        {{"bench/chart_bench.cpp", {{1, "analysis/series_window.h"}, {2, "vendor/library.h"}}}},
+        {{"vendor/chart_wrapper.cpp", {{1, "analysis/series_window.h"}, {2, "vendor/library.h"}}}},
         includeTable());
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(describe(found[0]),
-              "bench/chart_bench.cpp: the file lies in no folder of the include table");
+              "vendor/chart_wrapper.cpp: the file lies in no folder of the include table");
 }
 
 TEST(CheckIncludes, FromSourceTextToTheReport) {

@@ -78,6 +78,10 @@ const IncludeTable& includeTable() {
          {"platform/testing"}},
         {"catalogues", {}, {"tools/msgc", "common/tui/messages/catalogue_reader.h"}},
 
+        // The benchmarks time the suite's parts through their public functions, and make their
+        // suites as ctrv does.
+        {"bench", {"tools/ctrv", "tools/ctrv/values", "analysis", "common/store", "platform"}, {}},
+
         // Whole programs from the outside and the programs the scenarios run.
         {"tests/fixtures", {"common/store"}, {}},
         {"tests/chartdata", {"tests/fixtures", "common/store", "platform"}, {}},
