@@ -98,7 +98,7 @@ std::optional<SuiteDates> makeSuite(const fs::path& dir, int securities, int day
         return std::nullopt;
     }
     std::ostringstream said;
-    if (ctrv::initSuite(dir, "DATA", *context, said, err) != 0) return std::nullopt;
+    if (ctrv::initSuite("bench", dir, "DATA", *context, said, err) != 0) return std::nullopt;
     const ctrv::ScopedDirectory inside(dir);
     const std::optional<store::SystemParameters> suite = ctrv::loadSuite("bench", err);
     if (!inside.entered() || !suite) return std::nullopt;

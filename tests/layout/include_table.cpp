@@ -80,7 +80,10 @@ const IncludeTable& includeTable() {
 
         // The benchmarks time the suite's parts through their public functions, and make their
         // suites as ctrv does.
-        {"bench", {"tools/ctrv", "tools/ctrv/values", "analysis", "common/store", "platform"}, {}},
+        {"bench",
+         {"tools/ctrv", "tools/ctrv/suite", "tools/ctrv/values", "analysis", "common/store",
+          "platform"},
+         {}},
 
         // Whole programs from the outside and the programs the scenarios run.
         {"tests/fixtures", {"common/store"}, {}},
