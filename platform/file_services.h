@@ -62,6 +62,20 @@ FileEntry findFile(std::string_view dosPath);
 // 1 A:, 2 B: …) names a DOS drive and every drive maps onto the suite directory. −1 on failure.
 long long diskFreeBytes(int drive);
 
+// ---- Open handles: their length, cutting them and forcing them ----------------------------------
+
+// The length of the open file in bytes, or −error.
+long fileLength(int handle);
+
+// Cuts the open file to `length` bytes (or extends it with zeros): 0, or the error. It changes
+// the file, so it asks the hook as a write does.
+int truncateFile(int handle, long length);
+
+// Forces the open file's contents, and its length when that changed, onto the disk (fdatasync:
+// the times of the file are not forced): 0, or the error. The directory entry is not forced;
+// flushFile does that for a new file once. It asks the hook as a flush, naming the file.
+int flushHandle(int handle);
+
 // ---- The seam for fault and kill tests -------------------------------------------------------
 
 // Every change these services make to the disk first asks the hook, when one is set: 0 lets the
