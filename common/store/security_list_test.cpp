@@ -22,8 +22,10 @@ void createList(const std::string& directory) {
     KeyedFileState state;
     SecurityFieldTexts texts;
     std::string base = securityListBase(directory);
-    keyedFile(state, 'O', base, 0, texts, kSecurityListLayout, kIdentityFieldNumbers, 128);
-    keyedFile(state, 'C', base, 0, texts, kSecurityListLayout, kIdentityFieldNumbers, 128);
+    EXPECT_GE(
+        keyedFile(state, 'O', base, 0, texts, kSecurityListLayout, kIdentityFieldNumbers, 128), 0);
+    EXPECT_EQ(
+        keyedFile(state, 'C', base, 0, texts, kSecurityListLayout, kIdentityFieldNumbers, 128), 0);
 }
 
 SecurityFieldTexts entry(const std::string& ticker, const std::string& name, const char* status) {
