@@ -191,6 +191,18 @@ int flushHandle(int handle) {
     return result == 0 ? 0 : dosError(errno);
 }
 
+std::string bootIdentity() {
+    int fd = ::open("/proc/sys/kernel/random/boot_id", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    std::string text(64, '\0');
+    ssize_t n = ::read(fd, text.data(), text.size());
+    ::close(fd);
+    text.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+        text.pop_back();
+    return text;
+}
+
 FileEntry findFile(std::string_view dosPath) {
     struct stat st {};
     std::string path = hostPath(dosPath);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -75,6 +76,12 @@ int truncateFile(int handle, long length);
 // the times of the file are not forced): 0, or the error. The directory entry is not forced;
 // flushFile does that for a new file once. It asks the hook as a flush, naming the file.
 int flushHandle(int handle);
+
+// The identity of this start of the machine: a text that changes with every boot, empty when it
+// cannot be read. Until the machine stops, a file reads back exactly what was last written to
+// it, forced or not; a journal stamped with it tells a change cut short in this boot from one
+// whose last unforced write a power loss may have taken.
+std::string bootIdentity();
 
 // ---- The seam for fault and kill tests -------------------------------------------------------
 
