@@ -133,5 +133,12 @@ TEST(FileServices, AnOpenFileIsMeasuredCutAndForced) {
     EXPECT_NE(flushHandle(handle), 0);
 }
 
+TEST(FileServices, TheBootIdentityStaysTheSameWhileTheMachineRuns) {
+    const std::string boot = bootIdentity();
+    if (boot.empty()) GTEST_SKIP() << "this system does not tell its boot identity";
+    EXPECT_EQ(bootIdentity(), boot);
+    EXPECT_EQ(boot.find('\n'), std::string::npos);
+}
+
 }  // namespace
 }  // namespace platform

@@ -124,6 +124,36 @@ TEST(SecurityList, AStatusPassRewritesEveryEntryInTickerOrder) {
     closeSecurityList(state);
 }
 
+// The readers (listings, exports, look-ups) open the list to read: nothing is stamped or
+// created, and a change through such an open is refused.
+TEST(SecurityList, AnOpenToReadLeavesTheListAsItIs) {
+    ScratchDir dir;
+    std::filesystem::create_directory("DATA");
+    KeyedFileState state;
+    EXPECT_EQ(openSecurityListToRead(state, "DATA\\"), -1);
+    EXPECT_FALSE(std::filesystem::exists("DATA/SECLIST.IDX"));
+    createList("DATA\\");
+    SecurityFieldTexts texts;
+    ASSERT_GE(openSecurityList(state, "DATA\\", texts), 0);
+    SecurityFieldTexts ibm = entry("IBM", "Intl Machines", "A");
+    ASSERT_EQ(storeSecurity(state, "IBM", ibm), 0);
+    EXPECT_EQ(closeSecurityList(state), 0);
+    const Bytes index = readBytes("DATA/SECLIST.IDX");
+
+    ASSERT_GE(openSecurityListToRead(state, "DATA\\"), 0);
+    std::string ticker;
+    EXPECT_GT(firstSecurity(state, ticker, texts), 0);
+    EXPECT_EQ(ticker, "IBM");
+    EXPECT_EQ(texts[kNameField], "Intl Machines");
+    EXPECT_EQ(nextSecurity(state, ticker, texts), 0);
+    EXPECT_EQ(findSecurity(state, "IBM", texts), 1);
+    EXPECT_EQ(storeSecurity(state, "IBM", ibm), kOpenedToRead);
+    EXPECT_EQ(deleteSecurity(state, "IBM"), kOpenedToRead);
+    EXPECT_EQ(closeSecurityList(state), 0);
+    EXPECT_EQ(readBytes("DATA/SECLIST.IDX"), index);
+    EXPECT_FALSE(std::filesystem::exists("DATA/SECLIST.JNL"));
+}
+
 TEST(SecurityList, ATickerThatIsNoPlainNameHasNoPriceFile) {
     ScratchDir dir;
     std::filesystem::create_directory("DATA");

@@ -51,20 +51,21 @@ void overlay(const PendingBlock& p, long start, Bytes buffer) {
 
 }  // namespace
 
-// The journal's header zeroed. Not forced: until the zero reaches the disk the journal names a
-// change the files hold whole, which inspectJournal recognises and leaves alone. A zeroing
-// that fails leaves such a journal too, so there is nothing to mend then either.
-void retireJournal(KeyedFileState& state) {
+// The journal's header zeroed. Not forced: should a power loss take the zero, the next boot
+// finds the journal of a change the files hold whole, which inspectJournal leaves alone.
+bool retireJournal(KeyedFileState& state) {
     const std::array<std::uint8_t, kJournalHeaderSize> zero{};
-    if (writeBlock(state.journalHandle, 1, zero) == static_cast<long>(zero.size()))
-        state.journalUnforced = true;
+    if (writeBlock(state.journalHandle, 1, zero) != static_cast<long>(zero.size())) return false;
+    state.journalUnforced = true;
+    return true;
 }
 
 namespace {
 
 int rollBack(KeyedFileState& state, const Journal& journal) {
     if (playBack(state, journal)) {
-        retireJournal(state);
+        // With the old bytes back, a journal left valid changes nothing when played again.
+        static_cast<void>(retireJournal(state));
         return kWriteFailed;
     }
     // The files are torn and cannot be mended now: nothing may read them until the next open
@@ -181,6 +182,7 @@ int commitChange(KeyedFileState& state) {
         return 0;
     }
     Journal journal;
+    journal.boot = state.boot;
     const bool read = journalOf(state, journal);
     const KeyedChange c = std::move(state.change);
     dropChange(state);
@@ -192,7 +194,8 @@ int commitChange(KeyedFileState& state) {
     const std::vector<std::uint8_t> bytes = encodeJournal(journal);
     if (writeBlock(state.journalHandle, 1, bytes) != static_cast<long>(bytes.size()) ||
         platform::flushHandle(state.journalHandle) != 0) {
-        retireJournal(state);  // no block was touched: the files are as they were
+        // No block was touched: a journal left valid holds the files' own bytes.
+        static_cast<void>(retireJournal(state));
         return kWriteFailed;
     }
     for (const PendingBlock& p : c.blocks)
@@ -208,8 +211,9 @@ int commitChange(KeyedFileState& state) {
         if (wrote && platform::flushHandle(handleOf(state, f)) != 0)
             return rollBack(state, journal);
     }
-    retireJournal(state);
-    return 0;
+    // A journal that stays valid would be played back in this boot: the change is undone then
+    // rather than reported as made.
+    return retireJournal(state) ? 0 : rollBack(state, journal);
 }
 
 JournalFinding inspectJournal(KeyedFileState& state, int journalHandle, Journal& journal) {
@@ -226,9 +230,9 @@ JournalFinding inspectJournal(KeyedFileState& state, int journalHandle, Journal&
     std::optional<Journal> found = decodeJournal(bytes);
     if (!found) return JournalFinding::kNone;
 
-    // A change whose every block and length the files hold was completed; only its journal's
-    // invalidation did not reach the disk.
-    bool whole = true;
+    // From an earlier boot, a change whose every block and length the files hold was completed;
+    // only its journal's invalidation did not reach the disk before the power went.
+    bool whole = found->boot == 0 || found->boot != state.boot;
     for (StoredFile f : kFiles) {
         const long length = platform::fileLength(handleOf(state, f));
         if (length < 0) return JournalFinding::kUnreadable;

@@ -64,7 +64,7 @@ enum class JournalFinding {
 // cut or force fails.
 [[nodiscard]] bool playBack(KeyedFileState& state, const Journal& journal);
 
-// Zeroes the journal's header, not forced (see keyed_change.cpp).
-void retireJournal(KeyedFileState& state);
+// Zeroes the journal's header, not forced (see keyed_change.cpp); false when the write failed.
+[[nodiscard]] bool retireJournal(KeyedFileState& state);
 
 }  // namespace store

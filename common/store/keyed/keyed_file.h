@@ -48,6 +48,7 @@ struct KeyedFileState {
     int journalHandle = -1;        // NAME.JNL while the pair is open to change it
     bool readOnly = false;         // opened by openKeyedFileToRead: no stamp, no journal, no change
     bool journalUnforced = false;  // the journal's last invalidation may not be on the disk yet
+    std::uint64_t boot = 0;        // FNV-1a of the machine's boot identity, taken at the open
     std::array<std::uint16_t, kIndexCount> roots{};
     bool rootsRead = false;  // survives `C`; the next `O` reads the table again
     IndexNode node{};        // the current leaf

@@ -27,7 +27,7 @@ std::uint32_t get32(ConstBytes bytes, std::size_t at) {
     return static_cast<std::uint32_t>(get(bytes, at, 4));
 }
 
-// Bytes 0..31 and 40..size: everything but the checksum itself.
+// Everything but the checksum itself.
 std::uint64_t journalChecksum(ConstBytes journal) {
     return fnv1a(journal.subspan(kJournalHeaderSize), fnv1a(journal.first(kJournalChecksumAt)));
 }
@@ -52,6 +52,7 @@ std::vector<std::uint8_t> encodeJournal(const Journal& journal) {
         put32(bytes, kJournalLengthsAt + 4 * f, journal.lengthBefore[f]);
         put32(bytes, kJournalLengthsAt + 8 + 4 * f, journal.lengthAfter[f]);
     }
+    put64(bytes, kJournalBootAt, journal.boot);
     std::size_t at = kJournalHeaderSize;
     for (const JournalEntry& e : journal.entries) {
         bytes[at + kEntryFileAt] = static_cast<std::uint8_t>(e.file);
@@ -84,6 +85,7 @@ std::optional<Journal> decodeJournal(ConstBytes bytes) {
         out.lengthBefore[f] = get32(journal, kJournalLengthsAt + 4 * f);
         out.lengthAfter[f] = get32(journal, kJournalLengthsAt + 8 + 4 * f);
     }
+    out.boot = get(journal, kJournalBootAt, 8);
     const std::uint32_t count = get32(journal, kJournalEntriesAt);
     std::size_t at = kJournalHeaderSize;
     for (std::uint32_t i = 0; i < count; ++i) {

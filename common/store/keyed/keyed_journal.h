@@ -25,9 +25,11 @@ namespace store {
 //   20      4     data before   the length of NAME.DAT before the change
 //   24      4     index after   the length of NAME.IDX the change leaves
 //   28      4     data after    the length of NAME.DAT the change leaves
-//   32      8     checksum      FNV-1a (64 bits) of bytes 0..31 and of every byte from 40 up to
+//   32      8     boot          FNV-1a (64 bits) of the boot identity of the machine that wrote
+//                               it (platform::bootIdentity), 0 when it was not known
+//   40      8     checksum      FNV-1a (64 bits) of bytes 0..39 and of every byte from 48 up to
 //                               size: a torn journal never passes it and is never played back
-//   40      ..    entries       one after the other:
+//   48      ..    entries       one after the other:
 // Byte map of an entry, one block (index) or record (data) the change writes:
 //   offset  size  field         meaning
 //   0       1     file          0 NAME.IDX, 1 NAME.DAT
@@ -35,15 +37,17 @@ namespace store {
 //   5       4     size          bytes the change writes there (512, or the record length)
 //   9       4     kept          old bytes that stood there: size, or fewer (0 included) where the
 //                               block reached past the file's old end
-//   13      8     after         FNV-1a of the size bytes the change writes: a journal whose every
-//                               block holds its after bytes is a change that was completed
+//   13      8     after         FNV-1a of the size bytes the change leaves there. A journal of an
+//                               earlier boot whose every block holds its after bytes is a change
+//                               that was completed: only its invalidation, not forced, was lost
 //   21      kept  old bytes     put back, and the file cut to its old length, to undo the change
 constexpr std::array<std::uint8_t, 8> kJournalSignature{'K', 'E', 'Y', 'E', 'D', 'J', 'N', 'L'};
 constexpr std::size_t kJournalSizeAt = 8;
 constexpr std::size_t kJournalEntriesAt = 12;
 constexpr std::size_t kJournalLengthsAt = 16;  // index before, data before, index after, data after
-constexpr std::size_t kJournalChecksumAt = 32;
-constexpr std::size_t kJournalHeaderSize = 40;
+constexpr std::size_t kJournalBootAt = 32;
+constexpr std::size_t kJournalChecksumAt = 40;
+constexpr std::size_t kJournalHeaderSize = 48;
 constexpr std::size_t kEntryFileAt = 0;
 constexpr std::size_t kEntryOffsetAt = 1;
 constexpr std::size_t kEntrySizeAt = 5;
@@ -66,6 +70,7 @@ struct JournalEntry {
 struct Journal {
     std::array<std::uint32_t, 2> lengthBefore{};  // by StoredFile
     std::array<std::uint32_t, 2> lengthAfter{};
+    std::uint64_t boot = 0;
     std::vector<JournalEntry> entries;
 };
 

@@ -77,11 +77,19 @@ int failOpen(KeyedFileState& state, int result, bool keepJournal = true) {
     return result;
 }
 
+// The boot identity as the journal holds it; 0 when the system does not tell it.
+std::uint64_t bootOf() {
+    const std::string boot = platform::bootIdentity();
+    if (boot.empty()) return 0;
+    return fnv1a(std::span(reinterpret_cast<const std::uint8_t*>(boot.data()), boot.size()));
+}
+
 }  // namespace
 
 int openPairToChange(KeyedFileState& state, std::string_view baseName) {
     state.baseName = std::string(baseName);
     state.readOnly = false;
+    state.boot = bootOf();
     const Opened data = openOrCreate(state.baseName + ".DAT");
     const Opened index = openOrCreate(state.baseName + ".IDX");
     const Opened journal = openOrCreate(journalPath(state));
@@ -102,8 +110,8 @@ int openPairToChange(KeyedFileState& state, std::string_view baseName) {
         case JournalFinding::kUnreadable:
             return failOpen(state, kJournalNeedsRecovery);
         case JournalFinding::kUnfinished:
-            if (!playBack(state, found)) return failOpen(state, kJournalNeedsRecovery);
-            retireJournal(state);
+            if (!playBack(state, found) || !retireJournal(state))
+                return failOpen(state, kJournalNeedsRecovery);
             break;
         case JournalFinding::kNone:
             break;
@@ -120,6 +128,7 @@ int openPairToChange(KeyedFileState& state, std::string_view baseName) {
 int openPairToRead(KeyedFileState& state, std::string_view baseName) {
     state.baseName = std::string(baseName);
     state.readOnly = true;
+    state.boot = bootOf();
     state.dataHandle = platform::openFile(state.baseName + ".DAT", platform::Access::kRead);
     state.indexHandle = platform::openFile(state.baseName + ".IDX", platform::Access::kRead);
     for (int handle : {state.dataHandle, state.indexHandle})
