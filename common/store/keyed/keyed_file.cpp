@@ -218,8 +218,9 @@ int step(KeyedFileState& state, std::string& key, const Transfer& t, bool forwar
 
 // O opens (or creates) the pair under the base name `key` and stamps the header; C closes it.
 // G finds `key`, S stores its record (adding the key when new), D deletes it; F, L, N and P
-// walk the keys in byte order, writing each key into `key`. S and D no longer close and reopen
-// the pair to reach the disk: each forces its writes (keyed_change.cpp).
+// walk the keys in byte order, writing each key into `key`. S and D reach the disk by forcing
+// their writes (keyed_change.cpp) rather than by closing and reopening the pair, which on this
+// system flushes nothing.
 int keyedFile(KeyedFileState& state, char op, std::string& key, int fieldCount,
               std::span<std::string> fieldTexts, FieldLayout layout,
               std::span<const std::int16_t> fieldNumbers, int recordLength) {

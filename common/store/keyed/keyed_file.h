@@ -30,14 +30,16 @@ constexpr std::size_t kMaxKeyLength = 100;  // longer keys could not be split se
 enum KeyedStoreRefusal : int {
     kKeyTooLong = -1,    // more than kMaxKeyLength bytes: nothing stored
     kIndexDamaged = -2,  // the index cannot take the key (damaged, or no block number left)
-    kWriteFailed = -3,   // a write or force failed; the journal put the files back as they were
+    kWriteFailed = -3,   // a write or force failed: the journal put the files back as they were
+                         // (on a disk refusing even that, the next open does)
     kReadFailed = -4,    // a block the change needed could not be read: nothing written
     kOpenedToRead = -5,  // the pair was opened to read only (openKeyedFileToRead): no change
 };
 
 // The result of an open besides the data handle and −(DOS error): the journal beside the pair
-// holds a change a killed program left unfinished, and an open to read cannot play it back. An
-// open to change the pair (`O`, in a writable folder) does, and the pair reads whole again.
+// holds a change a killed program left unfinished, and an open to read cannot play it back (nor
+// an open to change it that cannot write). An open to change the pair (`O`, in a writable
+// folder) plays it back, and the pair reads whole again.
 constexpr int kJournalNeedsRecovery = -1000;
 
 // The open keyed file of a program, with its current position.
@@ -62,12 +64,14 @@ struct KeyedFileState {
 // keyed_file.cpp). `fieldTexts[k]` and `fieldNumbers[k]` for k = 1 .. fieldCount are the
 // caller's field k and its layout field number; entry 0 of both is unused. The result is 1/0
 // for found/not found, the record number for walks (0 at the end), the data handle for `O`
-// (negative when the pair cannot be opened), 0 for `C` and for any other letter; `S` and `D`
-// may be refused (KeyedStoreRefusal).
+// (negative when the pair cannot be opened), 0 for `C` (−(DOS error) when a file would not
+// close, which loses nothing) and for any other letter; `S` and `D` may be refused
+// (KeyedStoreRefusal).
 //
 // Every `S` and `D` is whole or absent across a kill or a power loss: when it returns, the change
-// is in both files on the disk; a change cut short is undone from the journal NAME.JNL at the
-// next `O`.
+// is in both files on the disk; a change cut short is undone at the next `O` from the journal
+// NAME.JNL, which stands beside the pair while it is open to change it (keyed_journal.h holds
+// its byte map).
 [[nodiscard]] int keyedFile(KeyedFileState& state, char op, std::string& key, int fieldCount,
                             std::span<std::string> fieldTexts, FieldLayout layout,
                             std::span<const std::int16_t> fieldNumbers, int recordLength);

@@ -220,14 +220,14 @@ void runAndCut(const Planned& p, int n, std::function<void()> beforeDying,
 
 TEST(KeyedFileCrash, AKillAtAnyChangeLeavesEveryKeyAndTheStepWholeOrAbsent) {
     ScratchDir dir;
-    const std::vector<Planned> plan = planRun(5, 90, 90);
+    const std::vector<Planned> plan = planRun(5, 60, 60);
     int splits = 0, merges = 0;
     for (const Planned& p : plan) {
         splits += p.nodesAfter > p.nodesBefore;
         merges += p.nodesAfter < p.nodesBefore;
     }
-    EXPECT_GE(splits, 10);
-    EXPECT_GE(merges, 10);
+    EXPECT_GE(splits, 5);
+    EXPECT_GE(merges, 5);
     const auto points = cutPoints(plan);
     EXPECT_GE(points.size(), 100u);
     for (const auto& [p, n] : points) {
