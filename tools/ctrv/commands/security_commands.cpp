@@ -49,6 +49,9 @@ int openList(const char* command, const std::string& dataDirectory, store::Keyed
         err << "ctrv " << command << ": the security list in " << dataDirectory
             << " needs recovery from a change that was cut short; run ctrv add or ctrv remove "
                "where the data directory is writable, which puts it back first\n";
+    else if (handle == -platform::kAccessDenied && store::securityListExists(dataDirectory))
+        err << "ctrv " << command << ": the security list in " << dataDirectory
+            << " cannot be changed: the data directory (or the list) is read-only\n";
     else if (handle < 0)
         err << "ctrv " << command << ": the data directory " << dataDirectory
             << " holds no security list (SECLIST.IDX); restore it from a backup, or make a new "
