@@ -1,5 +1,6 @@
-// The entry point of the keyed file store: open and close, the header stamps, the record
-// transfer through the caller's layout, and the operations on index 0.
+// The entry point of the keyed file store: the record transfer through the caller's layout and
+// the operations on index 0, each change of them made whole by keyed_change.h; opening and
+// closing the pair is keyed_open.cpp's.
 #include "common/store/keyed/keyed_file.h"
 
 #include <algorithm>
