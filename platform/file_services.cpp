@@ -159,6 +159,50 @@ int flushFile(std::string_view dosPath) {
     return error;
 }
 
+long fileLength(int handle) {
+    struct stat st {};
+    if (fstat(handle, &st) != 0) return -dosError(errno);
+    return static_cast<long>(st.st_size);
+}
+
+int truncateFile(int handle, long length) {
+    if (length < 0) return kOtherFailure;
+    if (int error = askHook(DiskChange::kWrite, {}); error != 0) return error;
+    int result = 0;
+    do {
+        result = ::ftruncate(handle, static_cast<off_t>(length));
+    } while (result != 0 && errno == EINTR);
+    return result == 0 ? 0 : dosError(errno);
+}
+
+int flushHandle(int handle) {
+    if (diskChangeHook()) {
+        // Only the tests' hook wants the name; a program never pays for looking it up.
+        std::string link = "/proc/self/fd/" + std::to_string(handle);
+        std::string path(4096, '\0');
+        ssize_t n = ::readlink(link.c_str(), path.data(), path.size());
+        path.resize(n > 0 ? static_cast<size_t>(n) : 0);
+        if (int error = askHook(DiskChange::kFlush, path); error != 0) return error;
+    }
+    int result = 0;
+    do {
+        result = ::fdatasync(handle);
+    } while (result != 0 && errno == EINTR);
+    return result == 0 ? 0 : dosError(errno);
+}
+
+std::string bootIdentity() {
+    int fd = ::open("/proc/sys/kernel/random/boot_id", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    std::string text(64, '\0');
+    ssize_t n = ::read(fd, text.data(), text.size());
+    ::close(fd);
+    text.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+        text.pop_back();
+    return text;
+}
+
 FileEntry findFile(std::string_view dosPath) {
     struct stat st {};
     std::string path = hostPath(dosPath);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -61,6 +62,26 @@ FileEntry findFile(std::string_view dosPath);
 // Free bytes on the drive that holds the suite directory; `drive` (0 the current drive,
 // 1 A:, 2 B: …) names a DOS drive and every drive maps onto the suite directory. −1 on failure.
 long long diskFreeBytes(int drive);
+
+// ---- Open handles: their length, cutting them and forcing them ----------------------------------
+
+// The length of the open file in bytes, or −error.
+long fileLength(int handle);
+
+// Cuts the open file to `length` bytes (or extends it with zeros): 0, or the error. It changes
+// the file, so it asks the hook as a write does.
+int truncateFile(int handle, long length);
+
+// Forces the open file's contents, and its length when that changed, onto the disk (fdatasync:
+// the times of the file are not forced): 0, or the error. The directory entry is not forced;
+// flushFile does that for a new file once. It asks the hook as a flush, naming the file.
+int flushHandle(int handle);
+
+// The identity of this start of the machine: a text that changes with every boot, empty when it
+// cannot be read. Until the machine stops, a file reads back exactly what was last written to
+// it, forced or not; a journal stamped with it tells a change cut short in this boot from one
+// whose last unforced write a power loss may have taken.
+std::string bootIdentity();
 
 // ---- The seam for fault and kill tests -------------------------------------------------------
 

@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/testing/scratch_dir.h"
 
@@ -100,6 +103,41 @@ TEST(FileServices, TheDiskChangeHookSeesEveryChangeAndCanRefuseIt) {
     ASSERT_GE(other, 0);
     EXPECT_EQ(closeFile(other), 0);
     EXPECT_EQ(seen.size(), 5u);
+}
+
+// The services on an open handle: its length, a cut, and a force that names its file to the hook.
+TEST(FileServices, AnOpenFileIsMeasuredCutAndForced) {
+    ScratchDir dir;
+    writeBytes("A.DAT", std::vector<std::uint8_t>(700, 1));
+    const int handle = openFile("a.dat");
+    ASSERT_GE(handle, 0);
+    EXPECT_EQ(fileLength(handle), 700);
+    std::vector<std::pair<DiskChange, std::string>> seen;
+    setDiskChangeHook([&](DiskChange change, std::string_view path) {
+        seen.emplace_back(change, std::string(path));
+        return seen.size() == 3 ? kAccessDenied : 0;
+    });
+    EXPECT_EQ(truncateFile(handle, 512), 0);
+    EXPECT_EQ(flushHandle(handle), 0);
+    EXPECT_EQ(truncateFile(handle, 100), kAccessDenied);  // refused before the disk is touched
+    setDiskChangeHook({});
+    EXPECT_EQ(fileLength(handle), 512);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].first, DiskChange::kWrite);
+    EXPECT_EQ(seen[1].first, DiskChange::kFlush);
+    EXPECT_TRUE(seen[1].second.ends_with("/A.DAT")) << seen[1].second;
+    EXPECT_EQ(truncateFile(handle, -1), kOtherFailure);
+    EXPECT_EQ(closeFile(handle), 0);
+    EXPECT_EQ(readBytes("A.DAT"), std::vector<std::uint8_t>(512, 1));
+    EXPECT_LT(fileLength(handle), 0);  // closed
+    EXPECT_NE(flushHandle(handle), 0);
+}
+
+TEST(FileServices, TheBootIdentityStaysTheSameWhileTheMachineRuns) {
+    const std::string boot = bootIdentity();
+    if (boot.empty()) GTEST_SKIP() << "this system does not tell its boot identity";
+    EXPECT_EQ(bootIdentity(), boot);
+    EXPECT_EQ(boot.find('\n'), std::string::npos);
 }
 
 }  // namespace

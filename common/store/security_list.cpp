@@ -28,10 +28,15 @@ int openSecurityList(KeyedFileState& state, std::string_view dataDirectory,
     return call(state, 'O', base, 0, texts, fieldNumbers);
 }
 
-void closeSecurityList(KeyedFileState& state) {
+int openSecurityListToRead(KeyedFileState& state, std::string_view dataDirectory) {
+    if (!securityListExists(dataDirectory)) return -1;
+    return openKeyedFileToRead(state, securityListBase(dataDirectory));
+}
+
+int closeSecurityList(KeyedFileState& state) {
     std::string none;
     SecurityFieldTexts unused;
-    call(state, 'C', none, 0, unused, kIdentityFieldNumbers);
+    return call(state, 'C', none, 0, unused, kIdentityFieldNumbers);
 }
 
 int findSecurity(KeyedFileState& state, std::string_view ticker, SecurityFieldTexts& texts,

@@ -52,10 +52,22 @@ bool securityListExists(std::string_view dataDirectory);
 
 // Opens the list when its index exists: the data handle, or −1 when SECLIST.IDX is missing,
 // in which case nothing is opened and no empty list is created.
+// This open is to change the list: a change a killed program left unfinished is undone first,
+// and the header is stamped.
 int openSecurityList(KeyedFileState& state, std::string_view dataDirectory,
                      SecurityFieldTexts& texts,
                      std::span<const std::int16_t> fieldNumbers = kIdentityFieldNumbers);
-void closeSecurityList(KeyedFileState& state);
+
+// Opens the list only to read it (walks and look-ups), which works in a read-only folder too:
+// nothing is created or stamped, and storeSecurity and deleteSecurity give kOpenedToRead. The
+// data handle; −1 when SECLIST.IDX is missing (nothing opened); kJournalNeedsRecovery when a
+// program was stopped in the middle of a change of the list, which only an open to change it
+// (openSecurityList, in a writable folder) can undo; another negative value when the files
+// cannot be opened.
+int openSecurityListToRead(KeyedFileState& state, std::string_view dataDirectory);
+
+// 0, or −(DOS error) when a file could not be closed (every change was on the disk already).
+int closeSecurityList(KeyedFileState& state);
 
 // Look-up by ticker: 1 and the texts filled, or 0 and the texts untouched.
 int findSecurity(KeyedFileState& state, std::string_view ticker, SecurityFieldTexts& texts,
@@ -72,7 +84,7 @@ int nextSecurity(KeyedFileState& state, std::string& ticker, SecurityFieldTexts&
 int storeSecurity(KeyedFileState& state, std::string_view ticker, SecurityFieldTexts& texts,
                   std::span<const std::int16_t> fieldNumbers = kIdentityFieldNumbers);
 
-// 1 when the entry was there and is gone, 0 when it was not there.
+// 1 when the entry was there and is gone, 0 when it was not there, negative when refused.
 int deleteSecurity(KeyedFileState& state, std::string_view ticker);
 
 // Only securities whose status begins with "A" are active.

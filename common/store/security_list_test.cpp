@@ -22,8 +22,10 @@ void createList(const std::string& directory) {
     KeyedFileState state;
     SecurityFieldTexts texts;
     std::string base = securityListBase(directory);
-    keyedFile(state, 'O', base, 0, texts, kSecurityListLayout, kIdentityFieldNumbers, 128);
-    keyedFile(state, 'C', base, 0, texts, kSecurityListLayout, kIdentityFieldNumbers, 128);
+    EXPECT_GE(
+        keyedFile(state, 'O', base, 0, texts, kSecurityListLayout, kIdentityFieldNumbers, 128), 0);
+    EXPECT_EQ(
+        keyedFile(state, 'C', base, 0, texts, kSecurityListLayout, kIdentityFieldNumbers, 128), 0);
 }
 
 SecurityFieldTexts entry(const std::string& ticker, const std::string& name, const char* status) {
@@ -120,6 +122,36 @@ TEST(SecurityList, AStatusPassRewritesEveryEntryInTickerOrder) {
     EXPECT_EQ(deleteSecurity(state, "T7"), 0);
     EXPECT_EQ(findSecurity(state, "T7", texts), 0);
     closeSecurityList(state);
+}
+
+// The readers (listings, exports, look-ups) open the list to read: nothing is stamped or
+// created, and a change through such an open is refused.
+TEST(SecurityList, AnOpenToReadLeavesTheListAsItIs) {
+    ScratchDir dir;
+    std::filesystem::create_directory("DATA");
+    KeyedFileState state;
+    EXPECT_EQ(openSecurityListToRead(state, "DATA\\"), -1);
+    EXPECT_FALSE(std::filesystem::exists("DATA/SECLIST.IDX"));
+    createList("DATA\\");
+    SecurityFieldTexts texts;
+    ASSERT_GE(openSecurityList(state, "DATA\\", texts), 0);
+    SecurityFieldTexts ibm = entry("IBM", "Intl Machines", "A");
+    ASSERT_EQ(storeSecurity(state, "IBM", ibm), 0);
+    EXPECT_EQ(closeSecurityList(state), 0);
+    const Bytes index = readBytes("DATA/SECLIST.IDX");
+
+    ASSERT_GE(openSecurityListToRead(state, "DATA\\"), 0);
+    std::string ticker;
+    EXPECT_GT(firstSecurity(state, ticker, texts), 0);
+    EXPECT_EQ(ticker, "IBM");
+    EXPECT_EQ(texts[kNameField], "Intl Machines");
+    EXPECT_EQ(nextSecurity(state, ticker, texts), 0);
+    EXPECT_EQ(findSecurity(state, "IBM", texts), 1);
+    EXPECT_EQ(storeSecurity(state, "IBM", ibm), kOpenedToRead);
+    EXPECT_EQ(deleteSecurity(state, "IBM"), kOpenedToRead);
+    EXPECT_EQ(closeSecurityList(state), 0);
+    EXPECT_EQ(readBytes("DATA/SECLIST.IDX"), index);
+    EXPECT_FALSE(std::filesystem::exists("DATA/SECLIST.JNL"));
 }
 
 TEST(SecurityList, ATickerThatIsNoPlainNameHasNoPriceFile) {

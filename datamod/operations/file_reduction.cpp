@@ -69,7 +69,7 @@ class FileReduction {
     FileReduction& operator=(const FileReduction&) = delete;
 
     void run() {
-        store::openSecurityList(d_.keyed, dataDirectory(), texts_);
+        store::openSecurityListToRead(d_.keyed, dataDirectory());
         reportLeftOver();
         startAfresh();
         runFormSteps(d_,

@@ -201,8 +201,9 @@ struct OperationFixture {
         store::KeyedFileState list;
         store::SecurityFieldTexts texts;
         std::string base = store::securityListBase(kDataDirectory);
-        store::keyedFile(list, 'O', base, 0, texts, store::kSecurityListLayout,
-                         store::kIdentityFieldNumbers, store::kSecurityRecordLength);
+        ASSERT_GE(store::keyedFile(list, 'O', base, 0, texts, store::kSecurityListLayout,
+                                   store::kIdentityFieldNumbers, store::kSecurityRecordLength),
+                  0);
         for (const Security& s : securities) {
             store::SecurityFieldTexts entry = listEntry(s);
             ASSERT_GE(store::storeSecurity(list, s.ticker, entry), 0);
@@ -221,7 +222,7 @@ struct OperationFixture {
         std::vector<std::string> out;
         store::KeyedFileState list;
         store::SecurityFieldTexts texts;
-        if (store::openSecurityList(list, kDataDirectory, texts) < 0) return out;
+        if (store::openSecurityListToRead(list, kDataDirectory) < 0) return out;
         std::string key;
         for (int at = store::firstSecurity(list, key, texts); at > 0;
              at = store::nextSecurity(list, key, texts)) {

@@ -107,9 +107,8 @@ bool writeSecurityList() {
     store::KeyedFileState list;
     store::SecurityFieldTexts texts;
     std::string base = store::securityListBase(kDataDirectory);
-    store::keyedFile(list, 'O', base, 0, texts, store::kSecurityListLayout,
-                     store::kIdentityFieldNumbers, store::kSecurityRecordLength);
-    bool stored = list.dataHandle >= 0;
+    bool stored = store::keyedFile(list, 'O', base, 0, texts, store::kSecurityListLayout,
+                                   store::kIdentityFieldNumbers, store::kSecurityRecordLength) >= 0;
     for (const Security& s : kSecurities) {
         store::SecurityFieldTexts entry;
         entry[store::kTickerField] = s.ticker;

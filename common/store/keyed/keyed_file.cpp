@@ -1,15 +1,15 @@
-// The entry point of the keyed file store: open and close, the header stamps, the record
-// transfer through the caller's layout, and the operations on index 0.
+// The entry point of the keyed file store: the record transfer through the caller's layout and
+// the operations on index 0, each change of them made whole by keyed_change.h; opening and
+// closing the pair is keyed_open.cpp's.
 #include "common/store/keyed/keyed_file.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "common/store/binary_fields.h"
-#include "common/store/block_io.h"
 #include "common/store/keyed/keyed_file_tree.h"
-#include "common/store/market_date.h"
-#include "platform/file_services.h"
+#include "common/store/keyed/keyed_open.h"
 
 namespace store {
 namespace {
@@ -21,59 +21,6 @@ struct Transfer {
     std::span<const std::int16_t> numbers;
     int recordLength;
 };
-
-// A file that does not exist is created as one block of zeros.
-int openOrCreate(const std::string& path) {
-    int handle = platform::openFile(path, platform::Access::kReadWrite);
-    if (handle >= 0) return handle;
-    handle = platform::createFile(path);
-    if (handle < 0) return handle;
-    IndexNode probe{};
-    if (readBlock(handle, 1, probe) == 0) writeBlock(handle, 1, IndexNode{});
-    return handle;
-}
-
-void openPair(KeyedFileState& state) {
-    state.dataHandle = openOrCreate(state.baseName + ".DAT");
-    state.indexHandle = openOrCreate(state.baseName + ".IDX");
-}
-
-void closePair(KeyedFileState& state) {
-    if (state.dataHandle >= 0) platform::closeFile(state.dataHandle);
-    if (state.indexHandle >= 0) platform::closeFile(state.indexHandle);
-    state.dataHandle = -1;
-    state.indexHandle = -1;
-}
-
-// After a change both files are closed and opened again, so that it reaches the disk.
-void reopenPair(KeyedFileState& state) {
-    closePair(state);
-    openPair(state);
-}
-
-// Reads the header (initialising one without the signature), stamps the date and time of
-// this open and loads the root table.
-void loadRootTable(KeyedFileState& state) {
-    IndexNode header = readHeader(state);
-    if (!std::equal(kKeyedFileSignature.begin(), kKeyedFileSignature.end(),
-                    header.begin() + kHeaderSignatureAt)) {
-        header.fill(0);
-        writeSigned16(header, kHeaderNextBlockAt, kFirstNodeBlock);
-        writeSigned16(header, kHeaderFreeBlockAt, 0);
-        writeSigned16(header, kHeaderNextRecordAt, kFirstRecord);
-        writeSigned16(header, kHeaderFreeRecordAt, 0);
-        writeSigned16(header, kHeaderZeroWordAt, 0);
-        putTextField(header, kHeaderCreatedAt, dateStamp(), kStampWidth);
-        std::copy(kKeyedFileSignature.begin(), kKeyedFileSignature.end(),
-                  header.begin() + kHeaderSignatureAt);
-    }
-    putTextField(header, kHeaderOpenDateAt, dateStamp(), kStampWidth);
-    putTextField(header, kHeaderOpenTimeAt, timeStamp(), kStampWidth);
-    writeHeader(state, header);
-    for (std::size_t k = 0; k < state.roots.size(); ++k)
-        state.roots[k] = readUnsigned16(header, kHeaderRootsAt + 2 * k);
-    state.rootsRead = true;
-}
 
 // The layout field of caller field k, or false when the caller's tables do not hold it.
 bool fieldSpan(const Transfer& t, int k, std::size_t& start, std::size_t& width) {
@@ -90,10 +37,11 @@ bool fieldSpan(const Transfer& t, int k, std::size_t& start, std::size_t& width)
     return true;
 }
 
-std::vector<std::uint8_t> readRecord(const KeyedFileState& state, std::uint16_t record,
-                                     int recordLength) {
+// The record's bytes, or nothing when it cannot be read.
+std::optional<std::vector<std::uint8_t>> readRecord(KeyedFileState& state, std::uint16_t record,
+                                                    int recordLength) {
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max(recordLength, 0)), 0);
-    if (!bytes.empty()) readBlock(state.dataHandle, record, bytes);
+    if (!bytes.empty() && !readRecordBytes(state, record, bytes)) return {};
     return bytes;
 }
 
@@ -113,66 +61,112 @@ void fieldsToRecord(std::vector<std::uint8_t>& bytes, const Transfer& t) {
     }
 }
 
-// The key at the current position goes to the caller with its record; the record number.
+// The key at the current position goes to the caller with its record; the record number, or 0
+// when the record cannot be read.
 int deliver(KeyedFileState& state, std::string& key, const Transfer& t) {
     std::uint16_t record = pointerAt(state.node, state.position);
     if (record == 0) return 0;
+    if (t.recordLength > 0) {
+        std::optional<std::vector<std::uint8_t>> bytes = readRecord(state, record, t.recordLength);
+        if (!bytes) return 0;
+        recordToFields(*bytes, t);
+    }
     key = std::string(keyAt(state.node, state.position));
-    if (t.recordLength > 0) recordToFields(readRecord(state, record, t.recordLength), t);
     return record;
+}
+
+// The root table as it stood before a change, put back when the change is not written.
+struct ChangeScope {
+    explicit ChangeScope(KeyedFileState& s) : state(s), roots(s.roots) {}
+    ~ChangeScope() {
+        if (state.change.open) dropChange(state);
+        if (!written) state.roots = roots;
+    }
+    // The commit's result; a refusal leaves the files and the root table as they were.
+    int commit() {
+        const int result = commitChange(state);
+        written = result == 0;
+        return result;
+    }
+    KeyedFileState& state;
+    std::array<std::uint16_t, kIndexCount> roots;
+    bool written = false;
+};
+
+void resetPosition(KeyedFileState& state) {
+    state.node = IndexNode{};
+    state.nodeBlock = 0;
+    state.position = 0;
 }
 
 int get(KeyedFileState& state, std::string& key, const Transfer& t) {
     state.walkHops = 0;
-    SearchOutcome at = searchIndex(state, key, true);
+    // On an empty index the search lays a root first, a change of its own; an index opened
+    // only to read stays as it is and simply holds no key.
+    const bool layRoot = state.roots[0] == 0 && !state.readOnly;
+    ChangeScope scope(state);
+    if (layRoot && !beginChange(state)) return 0;
+    SearchOutcome at = searchIndex(state, key, layRoot);
+    if (layRoot && scope.commit() != 0) return 0;
     if (!at.sound || !at.found) return 0;
     std::uint16_t record = pointerAt(at.leafNode, at.place);
     if (record == 0) return 0;
-    if (t.recordLength > 0) recordToFields(readRecord(state, record, t.recordLength), t);
+    if (t.recordLength > 0) {
+        std::optional<std::vector<std::uint8_t>> bytes = readRecord(state, record, t.recordLength);
+        if (!bytes) return 0;
+        recordToFields(*bytes, t);
+    }
     return 1;
 }
 
 int store(KeyedFileState& state, const std::string& key, const Transfer& t) {
-    if (key.empty()) {
-        reopenPair(state);
-        return 0;
-    }
+    if (state.readOnly) return kOpenedToRead;
+    if (key.empty()) return 0;
     if (key.size() > kMaxKeyLength) return kKeyTooLong;
+    ChangeScope scope(state);
+    if (!beginChange(state)) return kReadFailed;
     SearchOutcome at = searchIndex(state, key, true);
+    if (state.change.failed) return kReadFailed;
     if (!at.sound || t.recordLength < kMinRecordLength) return kIndexDamaged;
     if (at.found) {
         std::uint16_t record = pointerAt(at.leafNode, at.place);
         if (record == 0) return kIndexDamaged;
-        std::vector<std::uint8_t> bytes = readRecord(state, record, t.recordLength);
-        fieldsToRecord(bytes, t);
-        writeBlock(state.dataHandle, record, bytes);
-        reopenPair(state);
-        return 1;
+        std::optional<std::vector<std::uint8_t>> bytes = readRecord(state, record, t.recordLength);
+        if (!bytes) return kReadFailed;
+        fieldsToRecord(*bytes, t);
+        writeRecordBytes(state, record, *bytes);
+        const int written = scope.commit();
+        return written == 0 ? 1 : written;
     }
     int needed = blocksForInsert(at.path, at.leafNode, at.place, key.size());
-    if (needed < 0 || !blocksAvailable(state, needed)) return kIndexDamaged;
+    if (needed < 0 || !blocksAvailable(state, needed)) {
+        return state.change.failed ? kReadFailed : kIndexDamaged;
+    }
     std::uint16_t record = allocateRecord(state, t.recordLength);
-    if (record == 0) return kIndexDamaged;
+    if (record == 0) return state.change.failed ? kReadFailed : kIndexDamaged;
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(t.recordLength), 0);
     fieldsToRecord(bytes, t);
-    writeBlock(state.dataHandle, record, bytes);
+    writeRecordBytes(state, record, bytes);
     insertUpward(state, std::move(at.path), at.leaf, at.leafNode, at.place, key, record);
-    reopenPair(state);
+    if (const int written = scope.commit(); written != 0) return written;
     searchIndex(state, key, false);  // the position is the new key
     return 0;
 }
 
 int deleteKey(KeyedFileState& state, const std::string& key, const Transfer& t) {
+    if (state.readOnly) return kOpenedToRead;
+    ChangeScope scope(state);
+    if (!beginChange(state)) return kReadFailed;
     SearchOutcome at = searchIndex(state, key, true);
     bool found = at.sound && at.found;
+    if (found) deleteIndexKey(state, at, t.recordLength);
+    if (const int written = scope.commit(); written != 0) return written;
     if (found) {
-        deleteIndexKey(state, at, t.recordLength);
         // The position stands just before the place the key had, so an N goes on with the
         // key that followed it.
         SearchOutcome after = searchIndex(state, key, false);
         state.position = after.place - 1;
     }
-    reopenPair(state);
     return found ? 1 : 0;
 }
 
@@ -225,29 +219,27 @@ int step(KeyedFileState& state, std::string& key, const Transfer& t, bool forwar
 
 // O opens (or creates) the pair under the base name `key` and stamps the header; C closes it.
 // G finds `key`, S stores its record (adding the key when new), D deletes it; F, L, N and P
-// walk the keys in byte order, writing each key into `key`.
+// walk the keys in byte order, writing each key into `key`. S and D reach the disk by forcing
+// their writes (keyed_change.cpp) rather than by closing and reopening the pair, which on this
+// system flushes nothing.
 int keyedFile(KeyedFileState& state, char op, std::string& key, int fieldCount,
               std::span<std::string> fieldTexts, FieldLayout layout,
               std::span<const std::int16_t> fieldNumbers, int recordLength) {
     Transfer t{fieldCount, fieldTexts, layout, fieldNumbers, recordLength};
     if (op == 'O') {
-        // A second open closes the first pair rather than leaving its handles behind.
-        closePair(state);
-        state.baseName = key;
-        openPair(state);
-        loadRootTable(state);
-        state.node = IndexNode{};
-        state.nodeBlock = 0;
-        state.position = 0;
-        return state.dataHandle;
+        // A second open closes the first pair rather than leaving its handles behind; the
+        // first pair's changes are on the disk already, so its close loses nothing.
+        static_cast<void>(closePair(state));
+        resetPosition(state);
+        return openPairToChange(state, key);
     }
     static constexpr std::string_view kOperations = "CGSDFLNP";
     if (kOperations.find(op) == std::string_view::npos) return 0;
-    if (!state.rootsRead) loadRootTable(state);
+    // Before any open the handles are closed, so there is nothing to stamp yet.
+    if (!state.rootsRead && !readRootTable(state)) state.roots.fill(0);
     switch (op) {
         case 'C':
-            closePair(state);
-            return 0;
+            return -closePair(state);
         case 'G':
             return get(state, key, t);
         case 'S':
@@ -263,6 +255,12 @@ int keyedFile(KeyedFileState& state, char op, std::string& key, int fieldCount,
         default:
             return step(state, key, t, false);
     }
+}
+
+int openKeyedFileToRead(KeyedFileState& state, std::string_view baseName) {
+    static_cast<void>(closePair(state));  // as for a second `O`
+    resetPosition(state);
+    return openPairToRead(state, baseName);
 }
 
 }  // namespace store

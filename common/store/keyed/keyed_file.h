@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
+#include "common/store/keyed/keyed_change.h"
 #include "common/store/keyed/keyed_node.h"
 
 namespace store {
@@ -23,33 +25,63 @@ using FieldLayout = std::span<const std::uint16_t>;
 constexpr int kIndexCount = 40;
 constexpr std::size_t kMaxKeyLength = 100;  // longer keys could not be split sensibly
 
-// Results of `S` besides 1 (the key existed) and 0 (added, or an empty key).
+// Results of `S` and `D` besides 1 (the key existed) and 0 (added, an empty key, or for `D` not
+// found). Nothing of a refused change reaches the files.
 enum KeyedStoreRefusal : int {
     kKeyTooLong = -1,    // more than kMaxKeyLength bytes: nothing stored
     kIndexDamaged = -2,  // the index cannot take the key (damaged, or no block number left)
+    kWriteFailed = -3,   // a write or force failed: the journal put the files back as they were
+                         // (on a disk refusing even that, the next open does)
+    kReadFailed = -4,    // a block the change needed could not be read: nothing written
+    kOpenedToRead = -5,  // the pair was opened to read only (openKeyedFileToRead): no change
 };
+
+// The result of an open besides the data handle and −(DOS error): the journal beside the pair
+// holds a change a killed program left unfinished, and an open to read cannot play it back (nor
+// an open to change it that cannot write). An open to change the pair (`O`, in a writable
+// folder) plays it back, and the pair reads whole again.
+constexpr int kJournalNeedsRecovery = -1000;
 
 // The open keyed file of a program, with its current position.
 struct KeyedFileState {
     std::string baseName;  // the path without extension
     int dataHandle = -1;
     int indexHandle = -1;
+    int journalHandle = -1;        // NAME.JNL while the pair is open to change it
+    bool readOnly = false;         // opened by openKeyedFileToRead: no stamp, no journal, no change
+    bool journalUnforced = false;  // the journal's last invalidation may not be on the disk yet
+    std::uint64_t boot = 0;        // FNV-1a of the machine's boot identity, taken at the open
     std::array<std::uint16_t, kIndexCount> roots{};
     bool rootsRead = false;  // survives `C`; the next `O` reads the table again
     IndexNode node{};        // the current leaf
     std::uint16_t nodeBlock = 0;
-    int position = 0;  // key number in the current leaf, from 1
-    int walkHops = 0;  // leaves entered by N and P since the last F, L or G
+    int position = 0;    // key number in the current leaf, from 1
+    int walkHops = 0;    // leaves entered by N and P since the last F, L or G
+    KeyedChange change;  // the blocks of the change at work
 };
 
 // The operations O, C, G, S, D, F, L, N, P on index 0 (see the header of each in
 // keyed_file.cpp). `fieldTexts[k]` and `fieldNumbers[k]` for k = 1 .. fieldCount are the
 // caller's field k and its layout field number; entry 0 of both is unused. The result is 1/0
-// for found/not found, the record number for walks (0 at the end), the data handle for `O`,
-// 0 for `C` and for any other letter.
-int keyedFile(KeyedFileState& state, char op, std::string& key, int fieldCount,
-              std::span<std::string> fieldTexts, FieldLayout layout,
-              std::span<const std::int16_t> fieldNumbers, int recordLength);
+// for found/not found, the record number for walks (0 at the end), the data handle for `O`
+// (negative when the pair cannot be opened), 0 for `C` (−(DOS error) when a file would not
+// close, which loses nothing) and for any other letter; `S` and `D` may be refused
+// (KeyedStoreRefusal).
+//
+// Every `S` and `D` is whole or absent across a kill or a power loss: when it returns, the change
+// is in both files on the disk; a change cut short is undone at the next `O` from the journal
+// NAME.JNL, which stands beside the pair while it is open to change it (keyed_journal.h holds
+// its byte map).
+[[nodiscard]] int keyedFile(KeyedFileState& state, char op, std::string& key, int fieldCount,
+                            std::span<std::string> fieldTexts, FieldLayout layout,
+                            std::span<const std::int16_t> fieldNumbers, int recordLength);
+
+// The open for a reader (walks and look-ups), which works in a read-only folder: both files are
+// opened to read, nothing is created and the header is not stamped; `S` and `D` give
+// kOpenedToRead. The data handle; −(DOS error) when a file cannot be opened; kJournalNeedsRecovery
+// when a journal of an unfinished change stands beside the pair (nothing is left open then).
+// The other operations go through `keyedFile` as after `O`.
+[[nodiscard]] int openKeyedFileToRead(KeyedFileState& state, std::string_view baseName);
 
 // Byte map of block 1 of NAME.IDX, the header (little-endian; every word written by
 // writeSigned16, none of them negative):

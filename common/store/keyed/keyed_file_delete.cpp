@@ -31,7 +31,7 @@ int pointerIndexOf(const IndexNode& node, std::uint16_t child) {
 }
 
 // The ancestors of `block`, root first, found through the parent words.
-bool pathByParents(const KeyedFileState& state, std::uint16_t block, std::vector<PathLevel>& path) {
+bool pathByParents(KeyedFileState& state, std::uint16_t block, std::vector<PathLevel>& path) {
     IndexNode node{};
     if (!readNode(state, block, node)) return false;
     std::vector<PathLevel> upward;
@@ -105,7 +105,7 @@ void unlinkFromLevel(KeyedFileState& state, const IndexNode& node) {
 
 // Takes the entry of `child` out of its parent; false when the parent cannot be read or does
 // not hold it.
-bool takeOutOfParent(const KeyedFileState& state, std::uint16_t child, const IndexNode& node,
+bool takeOutOfParent(KeyedFileState& state, std::uint16_t child, const IndexNode& node,
                      Shrunk& parent) {
     parent.block = parentOf(node);
     if (!readNode(state, parent.block, parent.node)) return false;

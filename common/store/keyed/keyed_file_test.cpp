@@ -342,7 +342,7 @@ TEST(KeyedFile, FieldsGoThroughTheLayoutAndTheFieldNumbers) {
     const std::array<std::int16_t, 3> numbers{0, 2, 1};      // caller field 1 is layout 2
     std::array<std::string, 3> texts{};
     std::string name = "F";
-    keyedFile(state, 'O', name, 0, texts, layout, numbers, 10);
+    ASSERT_GE(keyedFile(state, 'O', name, 0, texts, layout, numbers, 10), 0);
     texts = {"", "WXYZV", "ab"};
     std::string key = "K";
     EXPECT_EQ(keyedFile(state, 'S', key, 2, texts, layout, numbers, 10), 0);
@@ -359,7 +359,7 @@ TEST(KeyedFile, FieldsGoThroughTheLayoutAndTheFieldNumbers) {
     EXPECT_EQ(keyedFile(state, 'G', key, 2, texts, layout, numbers, 10), 1);
     EXPECT_EQ(texts[1], "Q");
     EXPECT_EQ(texts[2], "ab");
-    keyedFile(state, 'C', key, 0, texts, layout, numbers, 10);
+    EXPECT_EQ(keyedFile(state, 'C', key, 0, texts, layout, numbers, 10), 0);
 }
 
 TEST(KeyedFile, AFileThatCannotBeOpenedFailsQuietly) {

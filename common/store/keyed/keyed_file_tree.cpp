@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "common/store/binary_fields.h"
-#include "common/store/block_io.h"
 
 namespace store {
 namespace {
@@ -20,46 +19,57 @@ void putWord(IndexNode& header, std::size_t at, int value) {
 
 }  // namespace
 
-bool readNode(const KeyedFileState& state, std::uint16_t block, IndexNode& node) {
+bool readNode(KeyedFileState& state, std::uint16_t block, IndexNode& node) {
     if (block < kFirstNodeBlock || block > kMaxIndexBlock) return false;
     IndexNode read{};
-    if (readBlock(state.indexHandle, block, read) != static_cast<long>(kNodeSize)) return false;
+    if (readStored(state, StoredFile::kIndex, block, read) != static_cast<long>(kNodeSize))
+        return false;
     if (!nodeIsSound(read)) return false;
     node = read;
     return true;
 }
 
-void writeNode(const KeyedFileState& state, std::uint16_t block, const IndexNode& node) {
-    writeBlock(state.indexHandle, block, node);
+void writeNode(KeyedFileState& state, std::uint16_t block, const IndexNode& node) {
+    writeStored(state, StoredFile::kIndex, block, node);
 }
 
-IndexNode readHeader(const KeyedFileState& state) {
-    IndexNode header{};
-    readBlock(state.indexHandle, kHeaderBlock, header);
-    return header;
+bool readHeader(KeyedFileState& state, IndexNode& header) {
+    header.fill(0);
+    return readStored(state, StoredFile::kIndex, kHeaderBlock, header) >= 0;
 }
 
-void writeHeader(const KeyedFileState& state, const IndexNode& header) {
-    writeBlock(state.indexHandle, kHeaderBlock, header);
+void writeHeader(KeyedFileState& state, const IndexNode& header) {
+    writeStored(state, StoredFile::kIndex, kHeaderBlock, header);
 }
 
 void setRoot(KeyedFileState& state, std::uint16_t block) {
     state.roots[0] = block;
-    IndexNode header = readHeader(state);
+    IndexNode header{};
+    if (!readHeader(state, header)) return;  // the change has failed and is not written
     putWord(header, kHeaderRootsAt, block);
     writeHeader(state, header);
+}
+
+bool readRecordBytes(KeyedFileState& state, std::uint16_t record, Bytes bytes) {
+    std::fill(bytes.begin(), bytes.end(), 0);
+    return readStored(state, StoredFile::kData, record, bytes) >= 0;
+}
+
+void writeRecordBytes(KeyedFileState& state, std::uint16_t record, ConstBytes bytes) {
+    writeStored(state, StoredFile::kData, record, bytes);
 }
 
 // A free-list head outside the numbers handed out, or naming a block that is not free, is
 // damage: it is passed over and a new number is taken instead, so no live block is reused.
 std::uint16_t allocateBlock(KeyedFileState& state) {
-    IndexNode header = readHeader(state);
+    IndexNode header{};
+    if (!readHeader(state, header)) return 0;
     int next = readUnsigned16(header, kHeaderNextBlockAt);
     int head = readUnsigned16(header, kHeaderFreeBlockAt);
     std::uint16_t taken = 0;
     IndexNode freed{};
     if (head >= kFirstNodeBlock && head < next && head <= kMaxIndexBlock &&
-        readBlock(state.indexHandle, head, freed) == static_cast<long>(kNodeSize) &&
+        readStored(state, StoredFile::kIndex, head, freed) == static_cast<long>(kNodeSize) &&
         looksFree(freed)) {
         taken = static_cast<std::uint16_t>(head);
         putWord(header, kHeaderFreeBlockAt, readUnsigned16(freed, kFreeLinkAt));
@@ -73,9 +83,10 @@ std::uint16_t allocateBlock(KeyedFileState& state) {
     return taken;
 }
 
-bool blocksAvailable(const KeyedFileState& state, int wanted) {
+bool blocksAvailable(KeyedFileState& state, int wanted) {
     if (wanted <= 0) return true;
-    IndexNode header = readHeader(state);
+    IndexNode header{};
+    if (!readHeader(state, header)) return false;
     int next = readUnsigned16(header, kHeaderNextBlockAt);
     int count = next >= kFirstNodeBlock && next <= kMaxIndexBlock ? kMaxIndexBlock - next + 1 : 0;
     int head = readUnsigned16(header, kHeaderFreeBlockAt);
@@ -83,7 +94,7 @@ bool blocksAvailable(const KeyedFileState& state, int wanted) {
     while (count < wanted && head >= kFirstNodeBlock && head < next && head <= kMaxIndexBlock &&
            std::find(seen.begin(), seen.end(), head) == seen.end()) {
         IndexNode freed{};
-        if (readBlock(state.indexHandle, head, freed) != static_cast<long>(kNodeSize) ||
+        if (readStored(state, StoredFile::kIndex, head, freed) != static_cast<long>(kNodeSize) ||
             !looksFree(freed))
             break;
         seen.push_back(head);
@@ -95,13 +106,14 @@ bool blocksAvailable(const KeyedFileState& state, int wanted) {
 
 std::uint16_t allocateRecord(KeyedFileState& state, int recordLength) {
     if (recordLength < kMinRecordLength) return 0;
-    IndexNode header = readHeader(state);
+    IndexNode header{};
+    if (!readHeader(state, header)) return 0;
     int next = readUnsigned16(header, kHeaderNextRecordAt);
     int head = readUnsigned16(header, kHeaderFreeRecordAt);
     std::vector<std::uint8_t> freed(static_cast<std::size_t>(recordLength), 0);
     std::uint16_t taken = 0;
     if (head >= kFirstRecord && head < next && head <= kMaxIndexBlock &&
-        readBlock(state.dataHandle, head, freed) == recordLength && looksFree(freed)) {
+        readStored(state, StoredFile::kData, head, freed) == recordLength && looksFree(freed)) {
         taken = static_cast<std::uint16_t>(head);
         putWord(header, kHeaderFreeRecordAt, readUnsigned16(freed, kFreeLinkAt));
     } else {
@@ -114,7 +126,8 @@ std::uint16_t allocateRecord(KeyedFileState& state, int recordLength) {
 }
 
 void freeBlock(KeyedFileState& state, std::uint16_t block) {
-    IndexNode header = readHeader(state);
+    IndexNode header{};
+    if (!readHeader(state, header)) return;  // the change has failed and is not written
     IndexNode freed{};
     putWord(freed, kFreeLinkAt, readUnsigned16(header, kHeaderFreeBlockAt));
     writeNode(state, block, freed);
@@ -124,10 +137,11 @@ void freeBlock(KeyedFileState& state, std::uint16_t block) {
 
 void freeRecord(KeyedFileState& state, std::uint16_t record, int recordLength) {
     if (record < kFirstRecord || recordLength < kMinRecordLength) return;
-    IndexNode header = readHeader(state);
+    IndexNode header{};
+    if (!readHeader(state, header)) return;  // the change has failed and is not written
     std::vector<std::uint8_t> freed(static_cast<std::size_t>(recordLength), 0);
     writeSigned16(freed, kFreeLinkAt, readUnsigned16(header, kHeaderFreeRecordAt));
-    writeBlock(state.dataHandle, record, freed);
+    writeRecordBytes(state, record, freed);
     putWord(header, kHeaderFreeRecordAt, record);
     writeHeader(state, header);
 }

@@ -30,12 +30,19 @@ struct SearchOutcome {
     std::vector<PathLevel> path;  // root first, ending at the leaf's parent
 };
 
-// Blocks of NAME.IDX. A node reads only when the block exists whole and is sound.
-bool readNode(const KeyedFileState& state, std::uint16_t block, IndexNode& node);
-void writeNode(const KeyedFileState& state, std::uint16_t block, const IndexNode& node);
-IndexNode readHeader(const KeyedFileState& state);
-void writeHeader(const KeyedFileState& state, const IndexNode& header);
+// Blocks of NAME.IDX, read and written through the open change (keyed_change.h): a write
+// reaches the disk only with the change's commit. A node reads only when the block exists whole
+// and is sound; a read that fails also fails the open change, so it is never written.
+[[nodiscard]] bool readNode(KeyedFileState& state, std::uint16_t block, IndexNode& node);
+void writeNode(KeyedFileState& state, std::uint16_t block, const IndexNode& node);
+// False when the header cannot be read; a short index reads as zeros.
+[[nodiscard]] bool readHeader(KeyedFileState& state, IndexNode& header);
+void writeHeader(KeyedFileState& state, const IndexNode& header);
 void setRoot(KeyedFileState& state, std::uint16_t block);
+
+// Records of NAME.DAT: `bytes` holds the record's length. A short data file reads as zeros.
+[[nodiscard]] bool readRecordBytes(KeyedFileState& state, std::uint16_t record, Bytes bytes);
+void writeRecordBytes(KeyedFileState& state, std::uint16_t record, ConstBytes bytes);
 
 // Byte map of a freed index block, and likewise of a freed data record (little-endian):
 //   offset  size  field  meaning
@@ -47,7 +54,7 @@ constexpr int kMinRecordLength = 2;  // a record must hold the chain's word once
 
 // Allocation: a block number (written as zeros) or a record number; 0 when none is left.
 std::uint16_t allocateBlock(KeyedFileState& state);
-bool blocksAvailable(const KeyedFileState& state, int wanted);
+bool blocksAvailable(KeyedFileState& state, int wanted);
 std::uint16_t allocateRecord(KeyedFileState& state, int recordLength);
 void freeBlock(KeyedFileState& state, std::uint16_t block);
 void freeRecord(KeyedFileState& state, std::uint16_t record, int recordLength);

@@ -100,7 +100,7 @@ std::string dump() {
     out << "list:\n";
     store::KeyedFileState list;
     store::SecurityFieldTexts texts;
-    if (store::openSecurityList(list, "DATA\\", texts) >= 0) {
+    if (store::openSecurityListToRead(list, "DATA\\") >= 0) {
         std::string key;
         for (int at = store::firstSecurity(list, key, texts); at > 0;
              at = store::nextSecurity(list, key, texts)) {

@@ -50,9 +50,9 @@ bool createSecurityList(const std::string& dataDirectory) {
     const int handle = store::keyedFile(list, 'O', base, 0, texts, store::kSecurityListLayout,
                                         store::kIdentityFieldNumbers, store::kSecurityRecordLength);
     if (handle < 0) return false;
-    store::keyedFile(list, 'C', base, 0, texts, store::kSecurityListLayout,
-                     store::kIdentityFieldNumbers, store::kSecurityRecordLength);
-    return store::securityListExists(dataDirectory);
+    return store::keyedFile(list, 'C', base, 0, texts, store::kSecurityListLayout,
+                            store::kIdentityFieldNumbers, store::kSecurityRecordLength) == 0 &&
+           store::securityListExists(dataDirectory);
 }
 
 }  // namespace

@@ -40,12 +40,21 @@ std::string padded(std::string text, std::size_t width) {
     return text;
 }
 
-// The list of the suite, open; −1 and the complaint when there is none.
+// The list of the suite, open (only to read it for `toRead`); negative and the complaint when
+// there is none.
 int openList(const char* command, const std::string& dataDirectory, store::KeyedFileState& list,
-             std::ostream& err) {
+             std::ostream& err, bool toRead = false) {
     store::SecurityFieldTexts texts;
-    const int handle = store::openSecurityList(list, dataDirectory, texts);
-    if (handle < 0)
+    const int handle = toRead ? store::openSecurityListToRead(list, dataDirectory)
+                              : store::openSecurityList(list, dataDirectory, texts);
+    if (handle == store::kJournalNeedsRecovery)
+        err << "ctrv " << command << ": the security list in " << escaped(dataDirectory)
+            << " needs recovery from a change that was cut short; run ctrv add or ctrv remove "
+               "where the data directory is writable, which puts it back first\n";
+    else if (handle == -platform::kAccessDenied && store::securityListExists(dataDirectory))
+        err << "ctrv " << command << ": the security list in " << escaped(dataDirectory)
+            << " cannot be changed: the data directory (or the list) is read-only\n";
+    else if (handle < 0)
         err << "ctrv " << command << ": the data directory " << escaped(dataDirectory)
             << " holds no security list (SECLIST.IDX); restore it from a backup, or make a new "
                "suite with ctrv init DIR\n";
@@ -166,7 +175,7 @@ int runList(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     const std::optional<store::SystemParameters> suite = loadSuite("list", err);
     if (!suite) return 1;
     store::KeyedFileState list;
-    if (openList("list", suite->dataDirectory, list, err) < 0) return 1;
+    if (openList("list", suite->dataDirectory, list, err, true) < 0) return 1;
     struct Entry {
         std::string ticker, name, status;
     };

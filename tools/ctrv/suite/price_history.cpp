@@ -102,7 +102,7 @@ int refreshLastDate(std::string_view dataDirectory, std::string_view ticker) {
 int refreshAllLastDates(std::string_view dataDirectory) {
     store::KeyedFileState list;
     store::SecurityFieldTexts texts;
-    if (store::openSecurityList(list, dataDirectory, texts) < 0) return -1;
+    if (store::openSecurityListToRead(list, dataDirectory) < 0) return -1;
     std::vector<std::string> tickers;
     std::string ticker;
     for (int r = store::firstSecurity(list, ticker, texts); r != 0;
@@ -118,7 +118,7 @@ int refreshAllLastDates(std::string_view dataDirectory) {
 bool isListed(std::string_view dataDirectory, std::string_view ticker) {
     store::KeyedFileState list;
     store::SecurityFieldTexts texts;
-    const bool listed = store::openSecurityList(list, dataDirectory, texts) >= 0 &&
+    const bool listed = store::openSecurityListToRead(list, dataDirectory) >= 0 &&
                         store::findSecurity(list, ticker, texts) == 1;
     store::closeSecurityList(list);
     return listed;
