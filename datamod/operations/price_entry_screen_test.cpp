@@ -101,6 +101,7 @@ TEST_F(PriceEntryScreen, AFieldLeftByAMoveShowsWhatTheDayHolds) {
     };
     const store::MarketDate first = store::marketDateOf(1990, 1, 1);
     forEachCase(cases, &MoveCase::keys, [&](const MoveCase& c) {
+        std::filesystem::remove("MOVE.DAT");  // each row starts from a new file
         int handle = store::createPriceFile("", "MOVE", "MOVES", first, "", "", "", "");
         ASSERT_GT(handle, 0);
         for (int day = 1; day <= 4; ++day)

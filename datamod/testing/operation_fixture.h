@@ -187,6 +187,19 @@ struct OperationFixture {
         ASSERT_EQ(store::copyDailyRecord(caches, handle, 0, 0, {}), 0);
     }
 
+    // The history of `s` (its header naming s.ticker) in the data directory's file `file`: the
+    // price file of a security TEMP has the scratch file's name, which no ticker may make.
+    void writeHistoryAs(const Security& s, std::string_view file) {
+        Security made = s;
+        made.ticker = "MADE";
+        writeHistory(made);
+        std::filesystem::rename(hostFile("MADE.DAT"), hostFile(file));
+        Bytes bytes = readBytes(hostFile(file));
+        std::fill(bytes.begin(), bytes.begin() + 8, 0);
+        std::copy(s.ticker.begin(), s.ticker.end(), bytes.begin());
+        platform::testing::writeBytes(hostFile(file), bytes);
+    }
+
     // One record written straight into its slot; the header stays as it is.
     void plant(std::string_view ticker, store::MarketDate first, store::MarketDate date,
                const store::DailyRecord& record) {
