@@ -267,8 +267,11 @@ int openPriceFileAt(std::string_view path, PriceFileHeader& header, platform::Ac
 int changePriceHeader(std::string_view directory, std::string_view ticker,
                       const std::function<void(Bytes block)>& change) {
     Block block{};
-    const int handle =
-        openHeaderBlock(priceFileName(directory, ticker), platform::Access::kReadWrite, block);
+    const std::string path = priceFileName(directory, ticker);
+    const int handle = openHeaderBlock(path, platform::Access::kReadWrite, block);
+    // One that is there but takes no change (a link, a read-only file) is not written.
+    if (handle == kPriceFileMissing && !path.empty() && platform::findFile(path).found)
+        return kPriceFileNotWritten;
     if (handle < 0) return handle;
     change(block);
     const bool written = writeBlock(handle, kPriceHeaderBlock, block) == kWholeBlock;

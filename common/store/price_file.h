@@ -158,7 +158,7 @@ bool writeRecordBlock(int handle, int n, ConstBytes buffer);
 enum PriceFileRefusal : int {
     kPriceFileMissing = -1,     // no such file, or it cannot be opened
     kPriceFileDamaged = -2,     // its first block is no price file header: never written through
-    kPriceFileNotWritten = -3,  // a header update did not reach the file
+    kPriceFileNotWritten = -3,  // a header update did not reach the file, or it takes no change
 };
 
 // A header as a price file holds it: a whole block with the marker and a last date not
@@ -193,7 +193,9 @@ int openPriceFileAt(std::string_view path, PriceFileHeader& header,
                     platform::Access access = platform::Access::kReadWrite);
 
 // Changes the header of the ticker's file in place: `change` is given block 1 as read, which is
-// then written back in one block write and the file closed. 0, or a PriceFileRefusal.
+// then written back in one block write and the file closed. 0, or a PriceFileRefusal: a file
+// that is there but cannot be opened for writing (a link, a read-only file) is
+// kPriceFileNotWritten.
 int changePriceHeader(std::string_view directory, std::string_view ticker,
                       const std::function<void(Bytes block)>& change);
 

@@ -116,6 +116,16 @@ inline store::SecurityFieldTexts listEntry(const Security& s) {
     return entry;
 }
 
+// The entry of `s` as listEntries gives it, under `ticker` and `name`, with status `status`.
+inline std::string entryLine(const Security& s, std::string_view ticker, std::string_view name,
+                             std::string_view status) {
+    return std::string(ticker) + "|" + std::string(name) + "|C|NY|01|A|" + std::string(status) +
+           "|" + store::formatDate(s.first);
+}
+inline std::string entryLine(const Security& s, std::string_view ticker, std::string_view name) {
+    return entryLine(s, ticker, name, s.status);
+}
+
 // The typing console, and keys that are typed while the program works rather than waits:
 // they stand waiting once only `aheadWhenLeft` keys of the script remain.
 struct WorkingBackend : tui::testing::TypingBackend {
