@@ -57,9 +57,9 @@ struct LoaderFixture : ::testing::Test {
         for (const Day& d : days)
             store::writeDailyRecord(h, first, d.date, d.record);
         std::array<std::uint8_t, store::kBlockSize> header{};
-        store::readBlock(h, 1, header);
+        ASSERT_EQ(store::readBlock(h, 1, header), 512);
         store::writeSigned16(header, 49, last);
-        store::writeBlock(h, 1, header);
+        ASSERT_EQ(store::writeBlock(h, 1, header), 512);
         store::closePriceFile(h);
     }
 
@@ -70,10 +70,10 @@ struct LoaderFixture : ::testing::Test {
         ASSERT_GE(h, 0);
         const store::PriceSlot at = store::priceSlotOf(first, date);
         std::array<std::uint8_t, store::kBlockSize> block{};
-        store::readBlock(h, at.block, block);
+        ASSERT_EQ(store::readBlock(h, at.block, block), 512);
         for (std::size_t i = 0; i < store::kDailyRecordSize; ++i)
             block[at.offset + i] = ' ';
-        store::writeBlock(h, at.block, block);
+        ASSERT_EQ(store::writeBlock(h, at.block, block), 512);
         store::closePriceFile(h);
     }
 

@@ -39,7 +39,7 @@ TEST(FileServices, ReadStopsAtTheEnd) {
     EXPECT_EQ(seekFile(h, 2), 2);
     EXPECT_EQ(readFile(h, buf), 1);
     EXPECT_EQ(buf[0], 7);
-    closeFile(h);
+    EXPECT_EQ(closeFile(h), 0);
 }
 
 TEST(FileServices, FailuresAreDosErrors) {

@@ -395,9 +395,9 @@ TEST(PriceFile, TheCopierFillsANewFileAndRaisesItsLastDate) {
     copyDailyRecord(caches, handle, kJan1st1990, 3655, {1, 1, 1, 1});
     h.lastDate = 4000;
     std::array<std::uint8_t, 512> block{};
-    readBlock(handle, 1, block);
+    EXPECT_EQ(readBlock(handle, 1, block), 512);
     encodePriceHeader(h, block);
-    writeBlock(handle, 1, block);
+    EXPECT_EQ(writeBlock(handle, 1, block), 512);
     copyDailyRecord(caches, handle, 0, 0, {});
     EXPECT_EQ(decodePriceHeader(readBytes("LATE.DAT")).lastDate, 4000);
 

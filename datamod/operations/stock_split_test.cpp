@@ -67,9 +67,9 @@ TEST_F(StockSplitScreen, ShowsWorkingAndTheDateBeingProcessedWhileItAdjusts) {
         store::PriceFileHeader header;
         handle = store::openPriceFile("", "SPLT", header);
         std::array<std::uint8_t, store::kBlockSize> block{};
-        store::readBlock(handle, 1, block);
+        ASSERT_EQ(store::readBlock(handle, 1, block), 512);
         store::writeSigned16(block, 49, static_cast<store::MarketDate>(first + 11));
-        store::writeBlock(handle, 1, block);
+        ASSERT_EQ(store::writeBlock(handle, 1, block), 512);
         store::closePriceFile(handle);
     }
 

@@ -78,7 +78,7 @@ struct LoopFixture : ::testing::Test, ChartFixture {
         store::PriceFileHeader ignored;
         const int h = store::openPriceFile("DATA\\", "ACME", ignored);
         EXPECT_GE(h, 0);
-        store::readBlock(h, 1, block);
+        EXPECT_EQ(store::readBlock(h, 1, block), 512);
         store::closePriceFile(h);
         return block;
     }
