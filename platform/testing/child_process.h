@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -19,9 +20,11 @@ namespace platform::testing {
 // Runs `body` in a child process: its result as the exit status, or 128 + the signal that
 // ended it. A failed expectation inside counts as status 1.
 inline int inChild(const std::function<int()>& body) {
+    std::fflush(nullptr);  // nothing buffered is written twice
     const pid_t child = fork();
     if (child == 0) {
         const int status = body();
+        std::fflush(nullptr);  // what the child's failures printed
         _exit(::testing::Test::HasFailure() && status == 0 ? 1 : status);
     }
     int status = 0;
