@@ -163,7 +163,7 @@ std::string priceFileName(std::string_view directory, std::string_view ticker) {
 }
 
 std::string workFileName(std::string_view directory) {
-    return std::string(directory) + std::string(kSuiteDataFiles[4]);
+    return std::string(directory) + std::string(kWorkFile);
 }
 
 MarketDate slotDate(MarketDate firstDate, int slot) {

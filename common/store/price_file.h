@@ -111,8 +111,10 @@ PriceSlot priceSlotOf(MarketDate firstDate, MarketDate date);
 
 // The suite's own files in the data directory, which are no price files: a ticker whose price
 // file would bear one of these names (SECLIST, TEMP, in any case) names no security.
-constexpr std::array<std::string_view, 5> kSuiteDataFiles{"SECLIST.DAT", "SECLIST.IDX", "TEMP.DAT",
-                                                          "TRV.PLT", "WORKFILE.TMP"};
+constexpr std::string_view kReductionScratchFile = "TEMP.DAT";  // reduction_scratch.h
+constexpr std::string_view kWorkFile = "WORKFILE.TMP";          // see workFileName
+constexpr std::array<std::string_view, 5> kSuiteDataFiles{
+    "SECLIST.DAT", "SECLIST.IDX", kReductionScratchFile, "TRV.PLT", kWorkFile};
 bool isReservedTicker(std::string_view ticker);
 
 // The name of a price file: the directory, the ticker with "XX" after a device name (AUX, CON,

@@ -9,9 +9,11 @@
 #include <string>
 #include <string_view>
 
+#include "common/store/price_file.h"
+
 namespace store {
 
-constexpr std::string_view kScratchFile = "TEMP.DAT";
+constexpr std::string_view kScratchFile = kReductionScratchFile;
 
 // data directory + "TEMP.DAT".
 std::string scratchFileName(std::string_view dataDirectory);
