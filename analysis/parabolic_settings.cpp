@@ -6,25 +6,13 @@
 #include "common/store/binary_fields.h"
 #include "common/store/block_io.h"
 #include "common/store/price_file.h"
-#include "platform/dos_path.h"
+#include "platform/file_services.h"
 
 namespace plotmod {
 
 namespace {
 
-// The header's block, with its handle still open; −1 when there is none.
-int openHeader(const std::string& dataDirectory, std::string_view ticker,
-               std::array<std::uint8_t, store::kBlockSize>& block) {
-    if (!platform::isPlainFileName(ticker)) return -1;
-    store::PriceFileHeader header;
-    const int handle = store::openPriceFile(dataDirectory, ticker, header);
-    if (handle < 0) return -1;
-    store::readBlock(handle, store::kPriceHeaderBlock, block);
-    return handle;
-}
-
-store::MarketDate dateAt(const std::array<std::uint8_t, store::kBlockSize>& block,
-                         std::size_t offset) {
+store::MarketDate dateAt(store::ConstBytes block, std::size_t offset) {
     return static_cast<store::MarketDate>(store::readSigned16(block, offset));
 }
 
@@ -32,10 +20,13 @@ store::MarketDate dateAt(const std::array<std::uint8_t, store::kBlockSize>& bloc
 
 void loadParabolicSettings(const std::string& dataDirectory, std::string_view ticker,
                            store::MarketDate windowEndDate, ParabolicSettings& settings) {
-    std::array<std::uint8_t, store::kBlockSize> block{};
-    const int handle = openHeader(dataDirectory, ticker, block);
+    store::PriceFileHeader header;
+    const int handle = store::openPriceFile(dataDirectory, ticker, header, platform::Access::kRead);
     if (handle < 0) return;
+    std::array<std::uint8_t, store::kBlockSize> block{};
+    const long got = store::readBlock(handle, store::kPriceHeaderBlock, block);
     store::closePriceFile(handle);
+    if (got != static_cast<long>(block.size())) return;
 
     const std::uint8_t side = block[kParabolicSideAt];
     if (side == 0) {
@@ -51,18 +42,15 @@ void loadParabolicSettings(const std::string& dataDirectory, std::string_view ti
     settings.paraHighestHighDate = dateAt(block, kHighestHighAt);
 }
 
-void saveParabolicSettings(const std::string& dataDirectory, std::string_view ticker,
+bool saveParabolicSettings(const std::string& dataDirectory, std::string_view ticker,
                            const ParabolicSettings& settings) {
-    std::array<std::uint8_t, store::kBlockSize> block{};
-    const int handle = openHeader(dataDirectory, ticker, block);
-    if (handle < 0) return;
-    block[kParabolicSideAt] = static_cast<std::uint8_t>(settings.paraSide);
-    store::writeSigned16(block, kLongEntryAt, settings.paraLongEntryDate);
-    store::writeSigned16(block, kShortEntryAt, settings.paraShortEntryDate);
-    store::writeSigned16(block, kLowestLowAt, settings.paraLowestLowDate);
-    store::writeSigned16(block, kHighestHighAt, settings.paraHighestHighDate);
-    store::writeBlock(handle, store::kPriceHeaderBlock, block);
-    store::closePriceFile(handle);
+    return store::changePriceHeader(dataDirectory, ticker, [&](store::Bytes block) {
+               block[kParabolicSideAt] = static_cast<std::uint8_t>(settings.paraSide);
+               store::writeSigned16(block, kLongEntryAt, settings.paraLongEntryDate);
+               store::writeSigned16(block, kShortEntryAt, settings.paraShortEntryDate);
+               store::writeSigned16(block, kLowestLowAt, settings.paraLowestLowDate);
+               store::writeSigned16(block, kHighestHighAt, settings.paraHighestHighDate);
+           }) == 0;
 }
 
 }  // namespace plotmod

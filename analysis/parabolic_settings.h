@@ -24,15 +24,17 @@ constexpr std::size_t kShortEntryAt = 94;
 constexpr std::size_t kLowestLowAt = 96;
 constexpr std::size_t kHighestHighAt = 98;
 
-// Reads the settings of `ticker`; a header whose side was never set gives the long side with
-// every date at `windowEndDate` (the date of slot 345). A file that cannot be opened leaves
-// `settings` as they are.
+// Reads the settings of `ticker` (the file opened for reading only); a header whose side was
+// never set gives the long side with every date at `windowEndDate` (the date of slot 345). A
+// file that cannot be opened, or whose header is no price file's, leaves `settings` as they
+// are.
 void loadParabolicSettings(const std::string& dataDirectory, std::string_view ticker,
                            store::MarketDate windowEndDate, ParabolicSettings& settings);
 
-// Rewrites the side and the four dates; the rest of the header stays byte for byte. A file
-// that cannot be opened is skipped.
-void saveParabolicSettings(const std::string& dataDirectory, std::string_view ticker,
+// Rewrites the side and the four dates in one block write; the rest of the header stays byte
+// for byte. False when they could not be written (no file, a header that is no price file's,
+// a read-only folder, a full disk).
+bool saveParabolicSettings(const std::string& dataDirectory, std::string_view ticker,
                            const ParabolicSettings& settings);
 
 }  // namespace plotmod

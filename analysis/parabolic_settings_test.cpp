@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/store/price_file.h"
+#include "platform/testing/child_process.h"
 #include "platform/testing/scratch_dir.h"
 
 namespace plotmod {
@@ -65,9 +66,39 @@ TEST_F(ParabolicFixture, MissingFileLeavesTheSettingsAndWritesNothing) {
     loadParabolicSettings("", "NOPE", 4000, p);
     EXPECT_EQ(p.paraSide, 'S');
     EXPECT_EQ(p.paraHighestHighDate, 4);
-    saveParabolicSettings("", "NOPE", p);
+    EXPECT_FALSE(saveParabolicSettings("", "NOPE", p));
     EXPECT_FALSE(std::filesystem::exists("NOPE.DAT"));
-    saveParabolicSettings("", "..", p);
+    EXPECT_FALSE(saveParabolicSettings("", "..", p));
+}
+
+// A header that is no price file's is neither read as settings nor written.
+TEST_F(ParabolicFixture, ADamagedHeaderIsNeitherReadNorWritten) {
+    std::vector<std::uint8_t> damaged = readBytes("XYZ.DAT");
+    damaged[51] = 0;  // no marker
+    damaged[91] = 'S';
+    writeBytes("XYZ.DAT", damaged);
+    ParabolicSettings p{'L', 1, 2, 3, 4};
+    loadParabolicSettings("", "XYZ", 4000, p);
+    EXPECT_EQ(p.paraSide, 'L');
+    EXPECT_EQ(p.paraLongEntryDate, 1);
+    EXPECT_FALSE(saveParabolicSettings("", "XYZ", {'S', 9, 9, 9, 9}));
+    EXPECT_EQ(readBytes("XYZ.DAT"), damaged);
+}
+
+TEST_F(ParabolicFixture, AReadOnlyFolderIsReadAndNotWritten) {
+    const std::vector<std::uint8_t> before = readBytes("XYZ.DAT");
+    platform::testing::ReadOnlyFolder readOnly(dir.path());
+    const int status = platform::testing::inChildWithoutPrivilege([] {
+        ParabolicSettings p;
+        loadParabolicSettings("", "XYZ", 4000, p);
+        EXPECT_EQ(p.paraLongEntryDate, 4000);
+        EXPECT_FALSE(saveParabolicSettings("", "XYZ", {'S', 9, 9, 9, 9}));
+        return 0;
+    });
+    if (status == platform::testing::kNoUnprivilegedUser)
+        GTEST_SKIP() << "no user without privilege";
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(readBytes("XYZ.DAT"), before);
 }
 
 }  // namespace

@@ -38,16 +38,22 @@ IndicatorConstants loadPlotSettings(const std::string& dataDirectory) {
     if (handle < 0) return IndicatorConstants{};
     std::array<std::uint8_t, store::kBlockSize> block{};
     const long got = store::readBlock(handle, 1, block);
-    platform::closeFile(handle);
+    static_cast<void>(platform::closeFile(handle));  // opened for reading: nothing to report
     return decodePlotSettings(block, got > 0 ? static_cast<std::size_t>(got) : 0);
 }
 
-void savePlotSettings(const std::string& dataDirectory, const IndicatorConstants& c) {
-    const int handle = platform::createFile(dataDirectory + kPlotSettingsFile);
-    if (handle < 0) return;
+bool savePlotSettings(const std::string& dataDirectory, const IndicatorConstants& c) {
+    const std::string path = dataDirectory + kPlotSettingsFile;
+    const bool existed = platform::findFile(path).found;
+    const int handle = platform::createFile(path);
+    if (handle < 0) return false;
     const std::array<std::uint8_t, store::kBlockSize> block = encodePlotSettings(c);
-    store::writeBlock(handle, 1, block);
-    platform::closeFile(handle);
+    const bool written = store::writeBlock(handle, 1, block) == static_cast<long>(block.size());
+    const bool closed = platform::closeFile(handle) == 0;
+    if (written && closed) return true;
+    // A new file that holds no whole block would give some constants their defaults.
+    if (!existed) static_cast<void>(platform::deleteFile(path));  // nothing more can be done
+    return false;
 }
 
 }  // namespace plotmod

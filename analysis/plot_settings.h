@@ -54,7 +54,9 @@ std::array<std::uint8_t, store::kBlockSize> encodePlotSettings(const IndicatorCo
 // The defaults when the file cannot be opened.
 IndicatorConstants loadPlotSettings(const std::string& dataDirectory);
 
-// Creates the file when missing; a file that cannot be opened is skipped without a word.
-void savePlotSettings(const std::string& dataDirectory, const IndicatorConstants& c);
+// Writes the block, creating the file when missing. False when it could not be written (a
+// read-only folder, a full disk, a file that is a symbolic link); a file made for it is then
+// deleted again, so a failed save leaves no part of one.
+bool savePlotSettings(const std::string& dataDirectory, const IndicatorConstants& c);
 
 }  // namespace plotmod

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "analysis/indicator_constants.h"
+#include "platform/file_services.h"
+#include "platform/testing/child_process.h"
 #include "platform/testing/scratch_dir.h"
 
 namespace plotmod {
@@ -83,6 +85,40 @@ TEST(PlotSettings, WordsAreUnsigned) {
     const auto again = encodePlotSettings(c);
     EXPECT_EQ(again[18], 0xD4);
     EXPECT_EQ(again[19], 0xFE);
+}
+
+// A save that cannot be made says so and leaves no part of a file: a new file whose block was
+// refused is deleted, a link's target is never written.
+TEST(PlotSettings, ASaveThatFailsSaysSoAndLeavesNoPartOfAFile) {
+    platform::testing::ScratchDir dir;
+    platform::setDiskChangeHook([](platform::DiskChange change, std::string_view) {
+        return change == platform::DiskChange::kWrite ? int{platform::kOtherFailure} : 0;
+    });
+    EXPECT_FALSE(savePlotSettings("", IndicatorConstants{}));
+    platform::setDiskChangeHook({});
+    EXPECT_FALSE(std::filesystem::exists("TRV.PLT"));
+
+    writeBytes("ELSEWHERE", {1, 2, 3});
+    std::filesystem::create_symlink("ELSEWHERE", "TRV.PLT");
+    EXPECT_FALSE(savePlotSettings("", IndicatorConstants{}));
+    EXPECT_EQ(readBytes("ELSEWHERE"), (std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_TRUE(std::filesystem::is_symlink("TRV.PLT"));
+
+    std::filesystem::create_directory("DATA");
+    EXPECT_TRUE(savePlotSettings("DATA\\", IndicatorConstants{}));
+    const std::vector<std::uint8_t> saved = readBytes("DATA/TRV.PLT");
+    platform::testing::ReadOnlyFolder readOnly("DATA");
+    const int status = platform::testing::inChildWithoutPrivilege([] {
+        IndicatorConstants c;
+        c.rsiDays = 9;
+        EXPECT_FALSE(savePlotSettings("DATA\\", c));
+        EXPECT_EQ(loadPlotSettings("DATA\\").rsiDays, IndicatorConstants{}.rsiDays);
+        return 0;
+    });
+    if (status == platform::testing::kNoUnprivilegedUser)
+        GTEST_SKIP() << "no user without privilege";
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(readBytes("DATA/TRV.PLT"), saved);
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 #include <cstddef>
 #include <limits>
 
-#include "platform/dos_path.h"
+#include "common/store/reduction_scratch.h"
+#include "platform/file_services.h"
 
 namespace plotmod {
 
@@ -18,6 +19,10 @@ const std::array<const char*, 3> kLoadMessages{
 const char* loadMessage(int status) {
     if (status < kNoDataForSecurity || status > kNotOnFile) return "";
     return kLoadMessages[static_cast<std::size_t>(-status - 1)];
+}
+
+std::string loadMessage(const LoadResult& result) {
+    return result.status == kPricesInScratch ? result.notice : loadMessage(result.status);
 }
 
 namespace {
@@ -59,9 +64,16 @@ LoadResult loadSeriesWindow(store::PriceFileCaches& caches, const std::string& d
                             const store::HolidayTable& holidays, std::string_view ticker,
                             store::MarketDate chartEndDate, float paneUnit, SeriesWindow& w) {
     LoadResult result;
-    if (!platform::isPlainFileName(ticker)) return result;
+    // With or without a file under its own name, a history left in TEMP.DAT is told of.
+    const store::ScratchCheck scratch = store::checkScratchFile(dataDirectory);
+    if (!store::priceFileName(dataDirectory, ticker).empty() &&
+        store::scratchHoldsPricesOf(scratch, ticker)) {
+        result.status = kPricesInScratch;
+        result.notice = store::scratchLine(scratch);
+        return result;
+    }
     store::PriceFileHeader header;
-    const int handle = store::openPriceFile(dataDirectory, ticker, header);
+    const int handle = store::openPriceFile(dataDirectory, ticker, header, platform::Access::kRead);
     if (handle < 0) return result;
     result.name = header.name;
 

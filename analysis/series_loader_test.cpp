@@ -10,6 +10,7 @@
 #include "common/store/binary_fields.h"
 #include "common/store/block_io.h"
 #include "common/store/price_file.h"
+#include "platform/testing/child_process.h"
 #include "platform/testing/scratch_dir.h"
 
 namespace plotmod {
@@ -56,9 +57,9 @@ struct LoaderFixture : ::testing::Test {
         for (const Day& d : days)
             store::writeDailyRecord(h, first, d.date, d.record);
         std::array<std::uint8_t, store::kBlockSize> header{};
-        store::readBlock(h, 1, header);
+        ASSERT_EQ(store::readBlock(h, 1, header), 512);
         store::writeSigned16(header, 49, last);
-        store::writeBlock(h, 1, header);
+        ASSERT_EQ(store::writeBlock(h, 1, header), 512);
         store::closePriceFile(h);
     }
 
@@ -69,10 +70,10 @@ struct LoaderFixture : ::testing::Test {
         ASSERT_GE(h, 0);
         const store::PriceSlot at = store::priceSlotOf(first, date);
         std::array<std::uint8_t, store::kBlockSize> block{};
-        store::readBlock(h, at.block, block);
+        ASSERT_EQ(store::readBlock(h, at.block, block), 512);
         for (std::size_t i = 0; i < store::kDailyRecordSize; ++i)
             block[at.offset + i] = ' ';
-        store::writeBlock(h, at.block, block);
+        ASSERT_EQ(store::writeBlock(h, at.block, block), 512);
         store::closePriceFile(h);
     }
 
@@ -212,6 +213,64 @@ TEST_F(LoaderFixture, WalkStopsAtTheEarliestMarketDate) {
     EXPECT_GT(w.close[kLastSlot], 0);
     EXPECT_EQ(w.date[0], -32768);
     EXPECT_TRUE(w.isEmpty(0));
+}
+
+// The chart only reads: a file cut inside a block is shown as far as it goes and never
+// changed, even where the window reaches past its end.
+TEST_F(LoaderFixture, ALoadNeverWritesNotEvenToAFileCutShort) {
+    const int last = kMonday1990 + 400;
+    writeFile("CUT", kMonday1990, static_cast<MarketDate>(last), tradingDays(kMonday1990, last));
+    std::vector<std::uint8_t> cut = platform::testing::readBytes("DATA/CUT.DAT");
+    cut.resize(cut.size() - 300);  // the last block ends in the middle of a day
+    platform::testing::writeBytes("DATA/CUT.DAT", cut);
+    ASSERT_EQ(load("CUT", static_cast<MarketDate>(last + 200)).status, kLoaded);
+    EXPECT_GT(w.close[kLastSlot], 0);
+    EXPECT_EQ(platform::testing::readBytes("DATA/CUT.DAT"), cut);
+}
+
+// Tickers of the suite's own files and files that are no price files are not on file; the list
+// the ticker names is neither read as prices nor touched.
+TEST_F(LoaderFixture, TheSuitesOwnFilesAndDamagedOnesAreNotOnFile) {
+    const std::vector<std::uint8_t> list(700, 'L');
+    platform::testing::writeBytes("DATA/SECLIST.DAT", list);
+    std::vector<std::uint8_t> damaged(2560, 0);
+    platform::testing::writeBytes("DATA/BAD.DAT", damaged);
+    for (const char* ticker : {"SECLIST", "seclist", "TEMP", "BAD"})
+        EXPECT_EQ(load(ticker, 5000).status, kNotOnFile) << ticker;
+    EXPECT_EQ(platform::testing::readBytes("DATA/SECLIST.DAT"), list);
+    EXPECT_EQ(platform::testing::readBytes("DATA/BAD.DAT"), damaged);
+}
+
+// An interrupted reduction of an older program left a security's history in TEMP.DAT: the chart
+// says where it is rather than show the partial file; a partial copy there is no obstacle.
+TEST_F(LoaderFixture, AHistoryLeftInTheScratchFileIsToldOf) {
+    const int last = kMonday1990 + 400;
+    writeFile("ABC", kMonday1990, static_cast<MarketDate>(last), tradingDays(kMonday1990, last));
+    std::filesystem::copy_file("DATA/ABC.DAT", "DATA/TEMP.DAT");
+    EXPECT_EQ(load("ABC", static_cast<MarketDate>(last)).status, kLoaded);  // a copy only
+
+    std::filesystem::remove("DATA/ABC.DAT");
+    writeFile("ABC", static_cast<MarketDate>(last - 20), static_cast<MarketDate>(last),
+              tradingDays(last - 20, last));
+    const LoadResult r = load("abc", static_cast<MarketDate>(last));
+    EXPECT_EQ(r.status, kPricesInScratch);
+    EXPECT_EQ(loadMessage(r), "Prices of ABC are in TEMP.DAT: rename it to ABC.DAT.");
+    std::filesystem::remove("DATA/ABC.DAT");
+    EXPECT_EQ(load("ABC", static_cast<MarketDate>(last)).status, kPricesInScratch);
+}
+
+// A suite that may only be read is shown all the same.
+TEST_F(LoaderFixture, AReadOnlyFolderIsShown) {
+    const int last = kMonday1990 + 400;
+    writeFile("ABC", kMonday1990, static_cast<MarketDate>(last), tradingDays(kMonday1990, last));
+    platform::testing::ReadOnlyFolder readOnly("DATA");
+    const int status = platform::testing::inChildWithoutPrivilege([&] {
+        EXPECT_EQ(load("ABC", static_cast<MarketDate>(last)).status, kLoaded);
+        return 0;
+    });
+    if (status == platform::testing::kNoUnprivilegedUser)
+        GTEST_SKIP() << "no user without privilege";
+    EXPECT_EQ(status, 0);
 }
 
 }  // namespace

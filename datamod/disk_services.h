@@ -10,8 +10,9 @@ namespace datamod {
 
 struct DiskServices {
     std::function<int(int drive, std::uint32_t& bytes)> freeBytes;
-    std::function<int(std::string_view from, std::string_view to)> rename;
+    std::function<int(std::string_view from, std::string_view to)> rename;  // never replaces
     std::function<int(std::string_view name)> remove;
+    std::function<int(std::string_view from, std::string_view to)> replace;  // in one step
 };
 
 // The disk services of the machine.

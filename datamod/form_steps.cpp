@@ -3,6 +3,7 @@
 #include "common/store/security_list.h"
 #include "common/tui/fields/field_editor.h"
 #include "common/tui/messages/help_pager.h"
+#include "datamod/operation_notice.h"
 #include "datamod/screen_support.h"
 #include "platform/key_codes.h"
 
@@ -23,6 +24,7 @@ void runOnSecurityList(Datamod& d, FieldRun run, const std::function<void()>& dr
         tui::helpControl(d.console, d.store, d.catalogue, kNoListMessage);
         return;
     }
+    if (refusedReadOnly(d)) return;
     std::span<tui::FieldDesc> fields = fieldRun(d.fields, run);
     tui::allocFieldBuffers(d.console, fields);
     body();

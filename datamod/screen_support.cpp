@@ -29,12 +29,14 @@ void clearArea(Datamod& d, int top, int left, int bottom, int right) {
 
 bool writeDay(Datamod& d, int handle, store::MarketDate firstDate, store::MarketDate date,
               const store::DailyRecord& record) {
-    long written = store::writeDailyRecord(handle, firstDate, date, record);
-    if (written == static_cast<long>(store::kBlockSize)) return true;
+    if (handle >= 0 && store::writeDailyRecord(handle, firstDate, date, record) ==
+                           static_cast<long>(store::kBlockSize))
+        return true;
     const store::ScreenColours& c = d.editor.colours;
     tui::beep(d.console);
     tui::clearPromptLine(d.console, c.editFg, c.editBg);
-    tui::putCentred(d.console, kWriteFailedText, c.editFg, c.editBg);
+    tui::putCentred(d.console, handle >= 0 ? kWriteFailedText : kReadOnlyDayText, c.editFg,
+                    c.editBg);
     int key = 0;
     tui::readKey(d.console, key);
     tui::clearPromptLine(d.console, c.screenFg, c.screenBg);

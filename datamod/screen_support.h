@@ -26,9 +26,13 @@ void clearArea(Datamod& d, int top, int left, int bottom, int right);
 // The message a failed record write shows on the prompt line until a key is pressed.
 constexpr std::string_view kWriteFailedText =
     "Price file not written: the day is not saved. Check the disk and press a key.";
+// The same when the file cannot be opened for writing at all.
+constexpr std::string_view kReadOnlyDayText =
+    "The price file cannot be written (read-only): the day is not saved. Press a key.";
 
 // Rewrites the record of `date` (writeDailyRecord). True when the whole block reached the
 // file; otherwise the error sounds, the prompt line says so and waits for a key, and false.
+// A handle below 0 is a file that takes no change: nothing is written.
 bool writeDay(Datamod& d, int handle, store::MarketDate firstDate, store::MarketDate date,
               const store::DailyRecord& record);
 

@@ -13,13 +13,6 @@ bool isSeparator(char c) {
     return c == '\\' || c == '/';
 }
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) ==
-                      std::toupper(static_cast<unsigned char>(y));
-           });
-}
-
 std::string upperCase(std::string_view s) {
     std::string out(s);
     for (char& c : out)
@@ -40,7 +33,7 @@ std::string matchEntry(const std::string& dir, std::string_view part) {
             closedir(d);
             return std::string(part);
         }
-        if (equalsIgnoringCase(name, part)) matches.emplace_back(name);
+        if (sameNameIgnoringCase(name, part)) matches.emplace_back(name);
     }
     closedir(d);
     if (matches.empty()) return upperCase(part);
@@ -69,6 +62,13 @@ std::string hostPath(std::string_view dosPath) {
         result += entry;
     }
     return result.empty() ? "." : result;
+}
+
+bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) ==
+                      std::toupper(static_cast<unsigned char>(y));
+           });
 }
 
 bool isPlainFileName(std::string_view name) {

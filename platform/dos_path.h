@@ -17,4 +17,7 @@ std::string hostPath(std::string_view dosPath);
 // file pass this check before they become part of a path.
 bool isPlainFileName(std::string_view name);
 
+// Two names compared as DOS compares them: without regard to the case of ASCII letters.
+bool sameNameIgnoringCase(std::string_view a, std::string_view b);
+
 }  // namespace platform

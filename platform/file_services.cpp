@@ -51,6 +51,7 @@ int dosError(int err, const std::string& path) {
         case EROFS:
         case EISDIR:
         case EEXIST:
+        case ELOOP:  // a symbolic link where a change was asked for
             return kAccessDenied;
         default:
             return kOtherFailure;
@@ -75,13 +76,13 @@ int openHost(const std::string& path, int flags) {
 }  // namespace
 
 int openFile(std::string_view dosPath, Access access) {
-    return openHost(hostPath(dosPath), access == Access::kRead ? O_RDONLY : O_RDWR);
+    return openHost(hostPath(dosPath), access == Access::kRead ? O_RDONLY : O_RDWR | O_NOFOLLOW);
 }
 
 int createFile(std::string_view dosPath) {
     const std::string path = hostPath(dosPath);
     if (int error = askHook(DiskChange::kCreate, path); error != 0) return -error;
-    return openHost(path, O_RDWR | O_CREAT);
+    return openHost(path, O_RDWR | O_CREAT | O_NOFOLLOW);
 }
 
 long readFile(int handle, std::span<std::uint8_t> buffer) {
@@ -208,6 +209,23 @@ FileEntry findFile(std::string_view dosPath) {
     std::string path = hostPath(dosPath);
     if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
     return {true, static_cast<long>(st.st_size)};
+}
+
+int replaceFile(std::string_view fromDosPath, std::string_view toDosPath) {
+    const std::string from = hostPath(fromDosPath);
+    const std::string to = hostPath(toDosPath);
+    struct stat st {};
+    if (lstat(from.c_str(), &st) != 0) return dosError(errno, from);
+    if (!S_ISREG(st.st_mode)) return kAccessDenied;
+    if (from == to) return 0;
+    if (lstat(to.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return kAccessDenied;
+    if (int error = askHook(DiskChange::kRename, from); error != 0) return error;
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : dosError(errno, to);
+}
+
+bool folderWritable(std::string_view dosPath) {
+    const std::string path = hostPath(dosPath);
+    return ::access(path.c_str(), W_OK | X_OK) == 0;
 }
 
 void setDiskChangeHook(DiskChangeHook hook) {

@@ -22,11 +22,12 @@ enum DosError : int {
 
 enum class Access { kRead, kReadWrite };
 
-// Opens an existing file: a handle >= 0, or −error.
+// Opens an existing file: a handle >= 0, or −error. A symbolic link is opened for reading
+// only: a change never goes through a link to a file elsewhere.
 int openFile(std::string_view dosPath, Access access = Access::kReadWrite);
 
 // Opens a file for reading and writing, creating it when missing; an existing file keeps its
-// contents (it is not shortened). A handle >= 0, or −error.
+// contents (it is not shortened). A symbolic link is refused. A handle >= 0, or −error.
 int createFile(std::string_view dosPath);
 
 // Reads up to buffer.size() bytes at the current position: the count read (0 at the end of
@@ -58,6 +59,17 @@ struct FileEntry {
     long size = 0;
 };
 FileEntry findFile(std::string_view dosPath);
+
+// ---- Replacing a file whole, and folders that take no change ------------------------------
+
+// Renames a file over another in one step, so that the target's name always holds either the
+// old file or the new one, whatever stops the program. A target that is a symbolic link or no
+// plain file is refused (kAccessDenied); a missing target is no obstacle. 0, or the error.
+int replaceFile(std::string_view fromDosPath, std::string_view toDosPath);
+
+// Whether files can be made, renamed and deleted in the folder `dosPath` names (a read-only
+// folder or file system, or one the user may not write).
+bool folderWritable(std::string_view dosPath);
 
 // Free bytes on the drive that holds the suite directory; `drive` (0 the current drive,
 // 1 A:, 2 B: …) names a DOS drive and every drive maps onto the suite directory. −1 on failure.

@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/testing/child_process.h"
 #include "platform/testing/scratch_dir.h"
 
 namespace platform {
@@ -40,7 +42,7 @@ TEST(FileServices, ReadStopsAtTheEnd) {
     EXPECT_EQ(seekFile(h, 2), 2);
     EXPECT_EQ(readFile(h, buf), 1);
     EXPECT_EQ(buf[0], 7);
-    closeFile(h);
+    EXPECT_EQ(closeFile(h), 0);
 }
 
 TEST(FileServices, FailuresAreDosErrors) {
@@ -75,6 +77,58 @@ TEST(FileServices, FindDeleteAndFreeSpace) {
     EXPECT_FALSE(findFile("SIZE.DAT").found);
     EXPECT_GT(diskFreeBytes(0), 0);
     EXPECT_EQ(diskFreeBytes(-1), -1);
+}
+
+TEST(FileServices, ReplaceTakesTheNameWholeAndNeverALink) {
+    ScratchDir dir;
+    writeBytes("NEW.TMP", {1, 2});
+    writeBytes("OLD.DAT", {9});
+    EXPECT_EQ(replaceFile("new.tmp", "old.dat"), 0);
+    EXPECT_EQ(readBytes("OLD.DAT"), (std::vector<std::uint8_t>{1, 2}));
+    EXPECT_FALSE(findFile("NEW.TMP").found);
+    writeBytes("NEW.TMP", {3});
+    EXPECT_EQ(replaceFile("NEW.TMP", "FRESH.DAT"), 0);  // no target at all
+    EXPECT_EQ(readBytes("FRESH.DAT"), std::vector<std::uint8_t>{3});
+    EXPECT_EQ(replaceFile("MISSING.TMP", "FRESH.DAT"), kFileNotFound);
+
+    writeBytes("ELSEWHERE", {7});
+    std::filesystem::create_symlink("ELSEWHERE", "LINKED.DAT");
+    writeBytes("NEW.TMP", {4});
+    EXPECT_EQ(replaceFile("NEW.TMP", "LINKED.DAT"), kAccessDenied);
+    EXPECT_TRUE(std::filesystem::is_symlink("LINKED.DAT"));
+    mkdir("SUB", 0755);
+    EXPECT_EQ(replaceFile("NEW.TMP", "SUB"), kAccessDenied);
+    EXPECT_EQ(readBytes("ELSEWHERE"), std::vector<std::uint8_t>{7});
+}
+
+// A link is read through, never written through: its target is some other file of the user's.
+TEST(FileServices, ALinkOpensForReadingOnly) {
+    ScratchDir dir;
+    writeBytes("ELSEWHERE", {7});
+    std::filesystem::create_symlink("ELSEWHERE", "LINKED.DAT");
+    const int reading = openFile("LINKED.DAT", Access::kRead);
+    ASSERT_GE(reading, 0);
+    EXPECT_EQ(closeFile(reading), 0);
+    EXPECT_EQ(openFile("LINKED.DAT", Access::kReadWrite), -kAccessDenied);
+    EXPECT_EQ(createFile("LINKED.DAT"), -kAccessDenied);
+    std::filesystem::create_symlink("NOWHERE", "DANGLING.DAT");
+    EXPECT_EQ(createFile("DANGLING.DAT"), -kAccessDenied);
+    EXPECT_FALSE(std::filesystem::exists("NOWHERE"));
+    EXPECT_EQ(readBytes("ELSEWHERE"), std::vector<std::uint8_t>{7});
+}
+
+TEST(FileServices, AFolderWithoutWritePermissionTakesNoChange) {
+    ScratchDir dir;
+    mkdir("DATA", 0755);
+    EXPECT_TRUE(folderWritable("DATA\\"));
+    testing::ReadOnlyFolder readOnly("DATA");
+    const int status = testing::inChildWithoutPrivilege([] {
+        EXPECT_FALSE(folderWritable("DATA\\"));
+        EXPECT_LT(createFile("DATA\\NEW.DAT"), 0);
+        return 0;
+    });
+    if (status == testing::kNoUnprivilegedUser) GTEST_SKIP() << "no user without privilege";
+    EXPECT_EQ(status, 0);
 }
 
 // The seam of the fault and kill tests: each change asks the hook first, and an error it gives

@@ -45,6 +45,10 @@ bool startModule(const std::vector<std::string>& arguments, std::string_view cat
     for (std::size_t k = 0; k < state.fieldNumberList.size(); ++k)
         state.fieldNumberList[k] = static_cast<std::int16_t>(k);
     loadSystemParameters(state);
+    if (!state.dataDirectoryProblem.empty()) {
+        out << state.dataDirectoryProblem << '\n';
+        return false;
+    }
     return true;
 }
 
@@ -55,21 +59,23 @@ void loadSystemParameters(StoreState& state) {
 void loadSystemParameters(StoreState& state, MarketDate today) {
     state.today = today;
     state.parametersRead = false;
+    state.dataDirectoryProblem.clear();
     state.parameters = SystemParameters{};
     // Without a record every colour would be 0, black on black: take the suite's own scheme.
     state.parameters.colours = defaultScreenColours();
     state.parameters.chart = defaultChartColours();
 
-    int handle = platform::openFile(kSystemParametersFile, platform::Access::kReadWrite);
+    int handle = platform::openFile(kSystemParametersFile, platform::Access::kRead);
     if (handle < 0) return;
     std::array<std::uint8_t, kSystemParametersSize> block{};
     long got = readBlock(handle, 1, block);
-    platform::closeFile(handle);
+    static_cast<void>(platform::closeFile(handle));  // opened for reading: nothing to report
     if (got <= 0) return;
 
     state.parameters =
         decodeSystemParameters(std::span(block).first(static_cast<std::size_t>(got)));
     state.parameters.dataDirectory = withTrailingBackslash(state.parameters.dataDirectory);
+    state.dataDirectoryProblem = dataDirectoryRefusal(state.parameters.dataDirectory);
     state.parametersRead = true;
 }
 

@@ -38,8 +38,9 @@ struct StoreState {
     std::array<std::int16_t, 22> fieldNumberList{};
 
     SystemParameters parameters;
-    bool parametersRead = false;  // a block of SYSPARMS.IDX was read and decoded
-    MarketDate today = 0;         // today's date as the load saw it
+    bool parametersRead = false;       // a block of SYSPARMS.IDX was read and decoded
+    std::string dataDirectoryProblem;  // dataDirectoryRefusal of the directory read, or empty
+    MarketDate today = 0;              // today's date as the load saw it
 };
 
 // Launcher argument k (from 1) by the standard text-to-integer conversion; a missing or
@@ -51,12 +52,15 @@ bool startedByLauncher(const std::vector<std::string>& arguments);
 
 // The shared start: refuses with the fixed line on `out` and returns false when the launcher
 // did not start the program; otherwise takes `lastMarketDate`, fixes the settings, fills
-// `fieldNumberList`, loads the system parameters and returns true.
+// `fieldNumberList`, loads the system parameters and returns true. A data directory outside
+// the suite directory is refused the same way, with what is wrong on `out`.
 bool startModule(const std::vector<std::string>& arguments, std::string_view catalogueName,
                  StoreState& state, std::ostream& out);
 
-// Reads SYSPARMS.IDX from the suite directory. When it cannot be read, the data directory and
-// the holidays stay empty and the screens get the suite's own colours.
+// Reads SYSPARMS.IDX from the suite directory (for reading only: a read-only suite is still
+// shown). When it cannot be read, the data directory and the holidays stay empty and the
+// screens get the suite's own colours. `dataDirectoryProblem` says whether the directory
+// read may be used.
 void loadSystemParameters(StoreState& state);
 void loadSystemParameters(StoreState& state, MarketDate today);
 

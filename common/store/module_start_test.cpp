@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "platform/testing/child_process.h"
 #include "platform/testing/scratch_dir.h"
 #include "platform/testing/table_cases.h"
 
@@ -58,6 +59,44 @@ TEST(ModuleStart, TakesTheContextAndFixesTheSettings) {
     EXPECT_EQ(launcherArgument({"S", "-5"}, 2), -5);
 }
 
+// A data directory outside the suite directory would send every change of both programs there:
+// they say so and end before anything is opened.
+TEST(ModuleStart, RefusesADataDirectoryOutsideTheSuite) {
+    struct Case {
+        const char* directory;
+        bool inside;
+    } cases[] = {
+        {"C:\\DATA", true},
+        {"DATA\\", true},
+        {"", true},
+        {"\\STOCKS\\DATA", true},
+        {".\\DATA", true},
+        {"A:DATA\\", true},
+        {"..", false},
+        {"..\\DATA", false},
+        {"C:\\..\\..\\X", false},
+        {"DATA\\..\\..", false},
+        {"DATA/../..", false},
+        {"D\x01TA", false},
+        {"DATA\\C:X", false},
+    };
+    forEachCase(cases, &Case::directory, [](const Case& c) {
+        EXPECT_EQ(dataDirectoryRefusal(c.directory).empty(), c.inside);
+        ScratchDir dir;
+        SystemParameters p;
+        p.dataDirectory = c.directory;
+        const auto block = encodeSystemParameters(p);
+        writeBytes("SYSPARMS.IDX", {block.begin(), block.end()});
+        StoreState state;
+        std::ostringstream out;
+        EXPECT_EQ(startModule({"S", "100"}, "PLOTMOD.MSG", state, out), c.inside);
+        if (!c.inside) {
+            EXPECT_NE(out.str().find("outside the suite directory"), std::string::npos);
+            EXPECT_NE(out.str().find(c.directory), std::string::npos);
+        }
+    });
+}
+
 TEST(SystemParametersLoad, MissingFileLeavesThingsEmptyButLegible) {
     ScratchDir dir;
     StoreState state;
@@ -78,6 +117,23 @@ TEST(SystemParametersLoad, ExistingFileIsTakenAsItStands) {
     EXPECT_EQ(state.parameters.dataDirectory, "C:\\DATA\\");
     EXPECT_EQ(state.parameters.colours.screenFg, 2);
     EXPECT_EQ(state.parameters.colours.screenBg, 0);  // no default mixed in
+}
+
+// A suite that may only be read is still read: the record is opened for reading only.
+TEST(SystemParametersLoad, AReadOnlySuiteIsRead) {
+    ScratchDir dir;
+    writeBytes("SYSPARMS.IDX", recordWithHolidays(8800, 9100));
+    platform::testing::ReadOnlyFolder readOnly(dir.path());
+    const int status = platform::testing::inChildWithoutPrivilege([] {
+        StoreState state;
+        loadSystemParameters(state, 9000);
+        EXPECT_TRUE(state.parametersRead);
+        EXPECT_EQ(state.parameters.dataDirectory, "C:\\DATA\\");
+        return 0;
+    });
+    if (status == platform::testing::kNoUnprivilegedUser)
+        GTEST_SKIP() << "no user without privilege";
+    EXPECT_EQ(status, 0);
 }
 
 TEST(SystemParametersLoad, HolidayReminder) {

@@ -1,16 +1,18 @@
 #include "common/store/price_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "platform/dos_path.h"
-#include "platform/file_services.h"
 
 namespace store {
 namespace {
 
 using Block = std::array<std::uint8_t, kBlockSize>;
+constexpr long kWholeBlock = static_cast<long>(kBlockSize);
 
 constexpr std::size_t kTickerAt = 0, kNameAt = 8, kField3At = 44, kField4At = 45;
 constexpr std::size_t kFirstDateAt = 47, kLastDateAt = 49, kMarkerAt = 51, kField5At = 56;
@@ -50,16 +52,37 @@ bool isDeviceName(std::string_view name) {
     return name == "AUX" || name == "CON" || name == "PRN" || name == "NUL";
 }
 
-int openExisting(std::string_view directory, std::string_view ticker) {
-    std::string path = priceFileName(directory, ticker);
-    if (path.empty()) return -1;
-    int handle = platform::openFile(path, platform::Access::kReadWrite);
-    return handle < 0 ? -1 : handle;
+// The ticker's file name in the data directory, before any refusal.
+std::string baseFileName(std::string_view ticker) {
+    std::string name(ticker);
+    if (isDeviceName(ticker)) name += "XX";
+    return name + ".DAT";
+}
+
+// The header block of the file `path`, read whole: the handle, or a PriceFileRefusal.
+int openHeaderBlock(std::string_view path, platform::Access access, Block& block) {
+    if (path.empty()) return kPriceFileMissing;
+    const int handle = platform::openFile(path, access);
+    if (handle < 0) return kPriceFileMissing;
+    if (!isPriceHeader(block, readBlock(handle, kPriceHeaderBlock, block))) {
+        closePriceFile(handle);
+        return kPriceFileDamaged;
+    }
+    return handle;
 }
 
 const std::string& fieldText(std::span<const std::string> fields, std::size_t k) {
     static const std::string kEmpty;
     return k < fields.size() ? fields[k] : kEmpty;
+}
+
+// Closes and deletes a file being made that cannot be finished; −1.
+int discardNewFile(int handle, std::string_view path) {
+    closePriceFile(handle);
+    // Nothing more can be done for one that cannot be deleted now: a work file is deleted by
+    // the next creation, a scratch file by the next reduction, which finds it holding nothing.
+    static_cast<void>(platform::deleteFile(path));
+    return -1;
 }
 
 }  // namespace
@@ -127,36 +150,64 @@ PriceSlot priceSlotOf(MarketDate firstDate, MarketDate date) {
     return s;
 }
 
-std::string priceFileName(std::string_view directory, std::string_view ticker) {
-    if (!platform::isPlainFileName(ticker)) return {};
-    std::string path(directory);
-    path += ticker;
-    if (isDeviceName(ticker)) path += "XX";
-    return path + ".DAT";
+bool isReservedTicker(std::string_view ticker) {
+    const std::string name = baseFileName(ticker);
+    return std::any_of(kSuiteDataFiles.begin(), kSuiteDataFiles.end(), [&](std::string_view file) {
+        return platform::sameNameIgnoringCase(name, file);
+    });
 }
 
-void fetchBlockWithGrowth(int handle, int n, Bytes buffer) {
-    if (readBlock(handle, n, buffer) == static_cast<long>(buffer.size())) return;
+std::string priceFileName(std::string_view directory, std::string_view ticker) {
+    if (!platform::isPlainFileName(ticker) || isReservedTicker(ticker)) return {};
+    return std::string(directory) + baseFileName(ticker);
+}
+
+std::string workFileName(std::string_view directory) {
+    return std::string(directory) + std::string(kWorkFile);
+}
+
+MarketDate slotDate(MarketDate firstDate, int slot) {
+    const int index = marketIndex(firstDate) + slot;
+    const int week = index >= 0 ? index / 5 : -((-index + 4) / 5);
+    return static_cast<MarketDate>(7 * week + (index - 5 * week));
+}
+
+bool fitsPriceField(float price) {
+    const double whole = std::trunc(static_cast<double>(price));
+    return std::isfinite(whole) && whole >= std::numeric_limits<std::int16_t>::min() &&
+           whole <= std::numeric_limits<std::int16_t>::max();
+}
+
+long readRecordBlock(int handle, int n, Bytes buffer) {
+    const long got = std::max(0L, readBlock(handle, n, buffer));
+    std::fill(buffer.begin() + std::min(got, static_cast<long>(buffer.size())), buffer.end(), 0);
+    return got;
+}
+
+bool writeRecordBlock(int handle, int n, ConstBytes buffer) {
+    // The blocks before n are whole when block n holds a byte; otherwise the last whole one is
+    // found by stepping down, and the file grows from there.
     Block probe{};
     int whole = n - 1;
-    while (whole >= 1 && readBlock(handle, whole, probe) != static_cast<long>(kBlockSize))
-        --whole;
-    std::fill(buffer.begin(), buffer.end(), 0);
-    const Block zeros{};
-    for (int b = whole + 1; b <= n; ++b)
-        writeBlock(handle, b, zeros);
+    if (readBlock(handle, n, probe) == 0)
+        while (whole >= 1 && readBlock(handle, whole, probe) != kWholeBlock)
+            --whole;
+    for (int b = whole + 1; b < n; ++b) {
+        readRecordBlock(handle, b, probe);  // a short last block keeps the days it holds
+        if (writeBlock(handle, b, probe) != kWholeBlock) return false;
+    }
+    return writeBlock(handle, n, buffer) == static_cast<long>(buffer.size());
 }
 
-int createPriceFile(std::string_view directory, std::string_view ticker, std::string_view name,
-                    MarketDate firstDate, std::string_view field3, std::string_view field4,
-                    std::string_view field5, std::string_view field6) {
-    std::string path = priceFileName(directory, ticker);
-    if (path.empty()) return -1;
-    int handle = platform::createFile(path);
-    if (handle < 0) return -1;
-    Block block{};
-    for (int b = 1; b <= kNewPriceFileBlocks; ++b)
-        writeBlock(handle, b, block);
+bool isPriceHeader(ConstBytes block, long bytesRead) {
+    if (bytesRead != kWholeBlock || block.size() < kBlockSize) return false;
+    const PriceFileHeader h = decodePriceHeader(block);
+    return h.marker == kPriceFileMarker && h.lastDate >= h.firstDate;
+}
+
+PriceFileHeader newPriceHeader(std::string_view ticker, std::string_view name, MarketDate firstDate,
+                               std::string_view field3, std::string_view field4,
+                               std::string_view field5, std::string_view field6) {
     PriceFileHeader h;
     h.ticker = ticker;
     h.name = name;
@@ -169,51 +220,88 @@ int createPriceFile(std::string_view directory, std::string_view ticker, std::st
     h.field6 = field6;
     h.status = "A";
     h.field8 = formatDate(firstDate);
-    encodePriceHeader(h, block);
-    writeBlock(handle, kPriceHeaderBlock, block);
+    return h;
+}
+
+int layNewPriceFile(std::string_view path, const PriceFileHeader& header) {
+    if (path.empty() || platform::findFile(path).found) return -1;
+    const int handle = platform::createFile(path);
+    if (handle < 0) return -1;
+    Block block{};
+    encodePriceHeader(header, block);
+    if (writeBlock(handle, kPriceHeaderBlock, block) != kWholeBlock)
+        return discardNewFile(handle, path);
+    const Block zeros{};
+    for (int b = kFirstRecordBlock; b <= kNewPriceFileBlocks; ++b)
+        if (writeBlock(handle, b, zeros) != kWholeBlock) return discardNewFile(handle, path);
     return handle;
 }
 
-int openPriceFile(std::string_view directory, std::string_view baseName, PriceFileHeader& header) {
-    int handle = openExisting(directory, baseName);
+int createPriceFile(std::string_view directory, std::string_view ticker, std::string_view name,
+                    MarketDate firstDate, std::string_view field3, std::string_view field4,
+                    std::string_view field5, std::string_view field6) {
+    const std::string path = priceFileName(directory, ticker);
+    if (path.empty() || platform::findFile(path).found) return -1;
+    const std::string work = workFileName(directory);
+    if (platform::findFile(work).found && platform::deleteFile(work) != 0) return -1;
+    const int handle = layNewPriceFile(
+        work, newPriceHeader(ticker, name, firstDate, field3, field4, field5, field6));
     if (handle < 0) return -1;
-    Block block{};
-    readBlock(handle, kPriceHeaderBlock, block);
-    header = decodePriceHeader(block);
+    if (platform::flushFile(work) != 0 || platform::renameFile(work, path) != 0)
+        return discardNewFile(handle, work);
     return handle;
+}
+
+int openPriceFile(std::string_view directory, std::string_view baseName, PriceFileHeader& header,
+                  platform::Access access) {
+    return openPriceFileAt(priceFileName(directory, baseName), header, access);
+}
+
+int openPriceFileAt(std::string_view path, PriceFileHeader& header, platform::Access access) {
+    Block block{};
+    const int handle = openHeaderBlock(path, access, block);
+    if (handle >= 0) header = decodePriceHeader(block);
+    return handle;
+}
+
+int changePriceHeader(std::string_view directory, std::string_view ticker,
+                      const std::function<void(Bytes block)>& change) {
+    Block block{};
+    const std::string path = priceFileName(directory, ticker);
+    const int handle = openHeaderBlock(path, platform::Access::kReadWrite, block);
+    // One that is there but takes no change (a link, a read-only file) is not written.
+    if (handle == kPriceFileMissing && !path.empty() && platform::findFile(path).found)
+        return kPriceFileNotWritten;
+    if (handle < 0) return handle;
+    change(block);
+    const bool written = writeBlock(handle, kPriceHeaderBlock, block) == kWholeBlock;
+    const bool closed = platform::closeFile(handle) == 0;
+    return written && closed ? 0 : kPriceFileNotWritten;
 }
 
 int updatePriceHeader(std::string_view directory, std::string_view ticker,
                       std::span<const std::string> fields, MarketDate& firstDate,
                       MarketDate& lastDate) {
-    int handle = openExisting(directory, ticker);
-    if (handle < 0) return -1;
-    Block block{};
-    readBlock(handle, kPriceHeaderBlock, block);
-    firstDate = static_cast<MarketDate>(readSigned16(block, kFirstDateAt));
-    lastDate = static_cast<MarketDate>(readSigned16(block, kLastDateAt));
-    putTextField(block, kTickerAt, fieldText(fields, 1), kTickerWidth);
-    putTextField(block, kNameAt, fieldText(fields, 2), kNameWidth);
-    putTextField(block, kField3At, fieldText(fields, 3), kField3Width);
-    putTextField(block, kField4At, fieldText(fields, 4), kField4Width);
-    putTextField(block, kMarkerAt, kPriceFileMarker, kMarkerWidth);
-    putTextField(block, kField5At, fieldText(fields, 5), kField5Width);
-    putTextField(block, kField6At, fieldText(fields, 6), kField6Width);
-    putTextField(block, kStatusAt, fieldText(fields, 7), kStatusWidth);
-    putTextField(block, kField8At, fieldText(fields, 8), kField8Width);
-    writeBlock(handle, kPriceHeaderBlock, block);
-    return platform::closeFile(handle);
+    return changePriceHeader(directory, ticker, [&](Bytes block) {
+        firstDate = static_cast<MarketDate>(readSigned16(block, kFirstDateAt));
+        lastDate = static_cast<MarketDate>(readSigned16(block, kLastDateAt));
+        putTextField(block, kTickerAt, fieldText(fields, 1), kTickerWidth);
+        putTextField(block, kNameAt, fieldText(fields, 2), kNameWidth);
+        putTextField(block, kField3At, fieldText(fields, 3), kField3Width);
+        putTextField(block, kField4At, fieldText(fields, 4), kField4Width);
+        putTextField(block, kMarkerAt, kPriceFileMarker, kMarkerWidth);
+        putTextField(block, kField5At, fieldText(fields, 5), kField5Width);
+        putTextField(block, kField6At, fieldText(fields, 6), kField6Width);
+        putTextField(block, kStatusAt, fieldText(fields, 7), kStatusWidth);
+        putTextField(block, kField8At, fieldText(fields, 8), kField8Width);
+    });
 }
 
-void renamePriceHeader(std::string_view directory, std::string_view ticker, std::string_view name) {
-    int handle = openExisting(directory, ticker);
-    if (handle < 0) return;
-    Block block{};
-    readBlock(handle, kPriceHeaderBlock, block);
-    putTextField(block, kTickerAt, ticker, kTickerWidth);
-    putTextField(block, kNameAt, name, kNameWidth);
-    writeBlock(handle, kPriceHeaderBlock, block);
-    platform::closeFile(handle);
+int renamePriceHeader(std::string_view directory, std::string_view ticker, std::string_view name) {
+    return changePriceHeader(directory, ticker, [&](Bytes block) {
+        putTextField(block, kTickerAt, ticker, kTickerWidth);
+        putTextField(block, kNameAt, name, kNameWidth);
+    });
 }
 
 DailyRecord readDailyRecord(PriceFileCaches& caches, bool reload, int handle, MarketDate firstDate,
@@ -226,7 +314,7 @@ DailyRecord readDailyRecord(PriceFileCaches& caches, bool reload, int handle, Ma
     PriceSlot at = priceSlotOf(firstDate, date);
     if (at.slot < 0 || at.slot > kLastSlot) return {};
     if (reload || cache.blockNumber != at.block) {
-        fetchBlockWithGrowth(handle, at.block, cache.block);
+        readRecordBlock(handle, at.block, cache.block);
         cache.blockNumber = at.block;
     }
     return decodeDailyRecord(cache.block, at.offset);
@@ -237,9 +325,9 @@ long writeDailyRecord(int handle, MarketDate firstDate, MarketDate date,
     PriceSlot at = priceSlotOf(firstDate, date);
     if (at.slot < 0 || at.slot > kLastSlot) return 0;
     Block block{};
-    fetchBlockWithGrowth(handle, at.block, block);
+    readRecordBlock(handle, at.block, block);
     encodeDailyRecord(record, block, at.offset);
-    return writeBlock(handle, at.block, block);
+    return writeRecordBlock(handle, at.block, block) ? kWholeBlock : 0;
 }
 
 int copyDailyRecord(PriceFileCaches& caches, int handle, MarketDate firstDate, MarketDate date,
@@ -247,23 +335,28 @@ int copyDailyRecord(PriceFileCaches& caches, int handle, MarketDate firstDate, M
     if (handle <= 0) return 0;
     PriceBlockCache& cache = caches.copier;
     if (firstDate == 0) {
-        if (cache.blockNumber > 0) writeBlock(handle, cache.blockNumber, cache.block);
+        bool written =
+            cache.blockNumber <= 0 || writeRecordBlock(handle, cache.blockNumber, cache.block);
         Block header{};
-        readBlock(handle, kPriceHeaderBlock, header);
-        if (readSigned16(header, kLastDateAt) < caches.largestDate) {
+        written = written && readBlock(handle, kPriceHeaderBlock, header) == kWholeBlock;
+        if (written && readSigned16(header, kLastDateAt) < caches.largestDate) {
             writeSigned16(header, kLastDateAt, caches.largestDate);
-            writeBlock(handle, kPriceHeaderBlock, header);
+            written = writeBlock(handle, kPriceHeaderBlock, header) == kWholeBlock;
         }
+        written = written && !caches.copierFailed;
         cache.blockNumber = 0;
         caches.largestDate = kNoDateCopied;
-        return platform::closeFile(handle);
+        caches.copierFailed = false;
+        const int closed = platform::closeFile(handle);
+        return written ? closed : -1;
     }
     PriceSlot at = priceSlotOf(firstDate, date);
     if (at.slot < 0 || at.slot > kLastSlot) return at.slot + 1;
     if (date > caches.largestDate) caches.largestDate = date;
     if (cache.blockNumber != at.block) {
-        if (cache.blockNumber > 0) writeBlock(handle, cache.blockNumber, cache.block);
-        fetchBlockWithGrowth(handle, at.block, cache.block);
+        if (cache.blockNumber > 0 && !writeRecordBlock(handle, cache.blockNumber, cache.block))
+            caches.copierFailed = true;
+        readRecordBlock(handle, at.block, cache.block);
         cache.blockNumber = at.block;
     }
     if (record.high < record.low) {

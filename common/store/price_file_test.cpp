@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -173,11 +174,7 @@ TEST(PriceFile, WritingBeyondTheEndGrowsTheFileByZeroBlocks) {
     EXPECT_EQ(std::filesystem::file_size("IBM.DAT"), 2560u);
     EXPECT_EQ(writeDailyRecord(handle, kJan1st1990, slot135 + 1, {2, 2, 2, 2}), 512);
     EXPECT_EQ(std::filesystem::file_size("IBM.DAT"), 3072u);
-
-    // The reader grows the file as well, and a record beyond the old end reads as zeros.
-    PriceFileCaches caches;
-    DailyRecord far = readDailyRecord(caches, false, handle, kJan1st1990, slot135 + 7 * 20);
-    EXPECT_EQ(far.close, 0.0f);
+    EXPECT_EQ(writeDailyRecord(handle, kJan1st1990, slot135 + 7 * 20, {3, 3, 3, 3}), 512);
     EXPECT_EQ(std::filesystem::file_size("IBM.DAT"), 8u * 512);
     closePriceFile(handle);
 
@@ -186,6 +183,167 @@ TEST(PriceFile, WritingBeyondTheEndGrowsTheFileByZeroBlocks) {
     encodeDailyRecord({1, 1, 1, 1}, expected, 0);
     EXPECT_EQ(slice(file, 4 * 512 + 33 * 15, 15), expected);
     EXPECT_EQ(slice(file, 5 * 512, 2), (Bytes{2, 0}));
+    EXPECT_EQ(slice(file, 6 * 512, 512), Bytes(512, 0));  // the block grown between
+}
+
+// A read never writes: past the end, or in a last block cut short, the days it lacks read as
+// empty and the file stays byte for byte; the days the short block holds read as they are.
+TEST(PriceFile, ReadingPastTheEndOrAShortLastBlockChangesNothing) {
+    ScratchDir dir;
+    int handle = makeFile();
+    const MarketDate second = kJan1st1990 + 1;     // slot 1, bytes 15 to 29 of block 2
+    const MarketDate last = kJan1st1990 + 27 * 7;  // slot 135, the end of block 5
+    EXPECT_EQ(writeDailyRecord(handle, kJan1st1990, second, {9, 8, 8.5f, 70}), 512);
+    EXPECT_EQ(writeDailyRecord(handle, kJan1st1990, last, {7, 6, 6.5f, 50}), 512);
+    closePriceFile(handle);
+    Bytes cut = readBytes("IBM.DAT");
+    cut.resize(512 + 40);  // block 2 ends inside slot 2
+    platform::testing::writeBytes("IBM.DAT", cut);
+
+    PriceFileHeader h;
+    handle = openPriceFile("", "IBM", h, platform::Access::kRead);
+    ASSERT_GT(handle, 0);
+    PriceFileCaches caches;
+    EXPECT_EQ(readDailyRecord(caches, true, handle, kJan1st1990, second).close, 8.5f);
+    EXPECT_EQ(readDailyRecord(caches, true, handle, kJan1st1990, second + 1).close, 0.0f);
+    EXPECT_EQ(readDailyRecord(caches, true, handle, kJan1st1990, last).close, 0.0f);
+    EXPECT_EQ(readDailyRecord(caches, true, handle, kJan1st1990, last + 7 * 40).close, 0.0f);
+    closePriceFile(handle);
+    EXPECT_EQ(readBytes("IBM.DAT"), cut);
+
+    // A write past the end keeps the short block's days and fills it up with zeros.
+    handle = openPriceFile("", "IBM", h);
+    EXPECT_EQ(writeDailyRecord(handle, kJan1st1990, last, {7, 6, 6.5f, 50}), 512);
+    closePriceFile(handle);
+    const Bytes grown = readBytes("IBM.DAT");
+    ASSERT_EQ(grown.size(), 2560u);
+    EXPECT_EQ(slice(grown, 0, cut.size()), cut);
+    EXPECT_EQ(slice(grown, cut.size(), 512 * 2 - cut.size()), Bytes(512 * 2 - cut.size(), 0));
+}
+
+// A new price file appears under its name only whole, and never over one that is there.
+TEST(PriceFile, CreationNeverShowsAHeaderlessFileNorReplacesOne) {
+    ScratchDir dir;
+    std::vector<std::string> renamed;
+    platform::setDiskChangeHook([&](platform::DiskChange change, std::string_view path) {
+        if (change == platform::DiskChange::kRename) renamed.emplace_back(path);
+        EXPECT_TRUE(change == platform::DiskChange::kRename || !std::filesystem::exists("IBM.DAT"))
+            << "the name is taken before the file is whole";
+        return 0;
+    });
+    int handle = makeFile();
+    platform::setDiskChangeHook({});
+    ASSERT_GT(handle, 0);
+    closePriceFile(handle);
+    EXPECT_EQ(renamed, std::vector<std::string>{"WORKFILE.TMP"});
+    EXPECT_FALSE(std::filesystem::exists("WORKFILE.TMP"));
+
+    const Bytes whole = readBytes("IBM.DAT");
+    EXPECT_EQ(makeFile(), -1);
+    EXPECT_EQ(makeFile("ibm"), -1);  // the same file by DOS rules
+    EXPECT_EQ(readBytes("IBM.DAT"), whole);
+
+    // A work file left by an interrupted creation holds nothing: the next creation replaces it.
+    platform::testing::writeBytes("WORKFILE.TMP", Bytes(3000, 0x55));
+    handle = makeFile("NEXT");
+    ASSERT_GT(handle, 0);
+    closePriceFile(handle);
+    EXPECT_EQ(std::filesystem::file_size("NEXT.DAT"), 2560u);
+    EXPECT_FALSE(std::filesystem::exists("WORKFILE.TMP"));
+}
+
+// Every change of a creation that fails leaves no file under either name.
+TEST(PriceFile, AFailedCreationLeavesNoFileBehind) {
+    ScratchDir dir;
+    int changes = 0;
+    platform::setDiskChangeHook(
+        [&](platform::DiskChange, std::string_view) { return ++changes, 0; });
+    closePriceFile(makeFile());
+    platform::setDiskChangeHook({});
+    std::filesystem::remove("IBM.DAT");
+    ASSERT_GE(changes, 8);  // create, five blocks, the flush, the rename
+    for (int failing = 1; failing <= changes; ++failing) {
+        SCOPED_TRACE("change " + std::to_string(failing) + " fails");
+        int seen = 0;
+        platform::setDiskChangeHook([&](platform::DiskChange, std::string_view) {
+            return ++seen == failing ? int{platform::kAccessDenied} : 0;
+        });
+        EXPECT_EQ(makeFile(), -1);
+        platform::setDiskChangeHook({});
+        EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+    }
+}
+
+// A header that is no price file's is told apart from a missing file and is never written
+// through.
+TEST(PriceFile, ADamagedHeaderIsReportedNotWrittenThrough) {
+    ScratchDir dir;
+    closePriceFile(makeFile());
+    const Bytes sound = readBytes("IBM.DAT");
+    struct Case {
+        const char* what;
+        std::function<void(Bytes&)> damage;
+    };
+    const Case cases[] = {
+        {"no marker", [](Bytes& b) { b[51] = 'X'; }},
+        {"zeros", [](Bytes& b) { std::fill(b.begin(), b.begin() + 512, 0); }},
+        {"last date before the first", [](Bytes& b) { writeSigned16(b, 49, kJan1st1990 - 1); }},
+        {"a short header", [](Bytes& b) { b.resize(300); }},
+        {"another file", [](Bytes& b) { b.assign(128, 'S'); }},
+    };
+    forEachCase(cases, &Case::what, [&](const Case& c) {
+        Bytes damaged = sound;
+        c.damage(damaged);
+        platform::testing::writeBytes("IBM.DAT", damaged);
+        PriceFileHeader h;
+        EXPECT_EQ(openPriceFile("", "IBM", h), kPriceFileDamaged);
+        EXPECT_EQ(openPriceFile("", "IBM", h, platform::Access::kRead), kPriceFileDamaged);
+        std::vector<std::string> fields(9, "X");
+        MarketDate first = 0, last = 0;
+        EXPECT_EQ(updatePriceHeader("", "IBM", fields, first, last), kPriceFileDamaged);
+        EXPECT_EQ(renamePriceHeader("", "IBM", "NEW NAME"), kPriceFileDamaged);
+        EXPECT_EQ(readBytes("IBM.DAT"), damaged);
+    });
+    PriceFileHeader h;
+    EXPECT_EQ(openPriceFile("", "NONE", h), kPriceFileMissing);
+}
+
+// The list, the scratch file and the settings are the suite's own: no ticker names them.
+TEST(PriceFile, TickersOfTheSuitesOwnFilesNameNoPriceFile) {
+    for (const char* reserved : {"SECLIST", "seclist", "TEMP", "Temp"}) {
+        EXPECT_TRUE(isReservedTicker(reserved)) << reserved;
+        EXPECT_EQ(priceFileName("DATA\\", reserved), "") << reserved;
+    }
+    for (const char* free : {"SECLISTS", "TEMPO", "TRV", "CON", "SEC"})
+        EXPECT_FALSE(isReservedTicker(free)) << free;
+
+    ScratchDir dir;
+    platform::testing::writeBytes("SECLIST.DAT", Bytes(600, 7));
+    PriceFileHeader h;
+    EXPECT_EQ(openPriceFile("", "SECLIST", h), kPriceFileMissing);
+    EXPECT_EQ(createPriceFile("", "TEMP", "x", kJan1st1990, "", "", "", ""), -1);
+    EXPECT_FALSE(std::filesystem::exists("TEMP.DAT"));
+    EXPECT_EQ(readBytes("SECLIST.DAT"), Bytes(600, 7));
+}
+
+TEST(PriceFile, SlotDatesAreTheWeekdaysFromTheFirstDate) {
+    struct Case {
+        MarketDate first;
+        int slot;
+        MarketDate date;
+    } cases[] = {
+        {kJan1st1990, 0, kJan1st1990},
+        {kJan1st1990, 4, kJan1st1990 + 4},
+        {kJan1st1990, 5, kJan1st1990 + 7},
+        {kJan1st1990, 34, 3700},
+        {kJan1st1990 - 1, 0, kJan1st1990},
+        {0, 0, 0},
+        {-7, 5, 0},  // Sunday: its Monday
+    };
+    forEachCase(cases, [](const Case& c) {
+        EXPECT_EQ(slotDate(c.first, c.slot), c.date);
+        EXPECT_EQ(priceSlotOf(c.first, c.date).slot, c.slot);
+    });
 }
 
 TEST(PriceFile, TheReaderKeepsItsBlockUntilAskedToReload) {
@@ -237,11 +395,21 @@ TEST(PriceFile, TheCopierFillsANewFileAndRaisesItsLastDate) {
     copyDailyRecord(caches, handle, kJan1st1990, 3655, {1, 1, 1, 1});
     h.lastDate = 4000;
     std::array<std::uint8_t, 512> block{};
-    readBlock(handle, 1, block);
+    EXPECT_EQ(readBlock(handle, 1, block), 512);
     encodePriceHeader(h, block);
-    writeBlock(handle, 1, block);
+    EXPECT_EQ(writeBlock(handle, 1, block), 512);
     copyDailyRecord(caches, handle, 0, 0, {});
     EXPECT_EQ(decodePriceHeader(readBytes("LATE.DAT")).lastDate, 4000);
+
+    // A block the copier could not write is told at the finish.
+    handle = makeFile("FULL");
+    copyDailyRecord(caches, handle, kJan1st1990, 3654, {1, 1, 1, 1});
+    platform::setDiskChangeHook(
+        [](platform::DiskChange, std::string_view) { return int{platform::kOtherFailure}; });
+    copyDailyRecord(caches, handle, kJan1st1990, 3700, {2, 2, 2, 2});  // block 2 written now
+    platform::setDiskChangeHook({});
+    EXPECT_EQ(copyDailyRecord(caches, handle, 0, 0, {}), -1);
+    EXPECT_FALSE(caches.copierFailed);
 }
 
 TEST(PriceFile, HeaderUpdatesKeepTheDatesAndTheChartBytes) {
@@ -274,11 +442,11 @@ TEST(PriceFile, HeaderUpdatesKeepTheDatesAndTheChartBytes) {
     PriceFileHeader h = decodePriceHeader(after);
     EXPECT_EQ(h.parabolicPosition, 'S');
 
-    renamePriceHeader("", "AB", "New name");
+    EXPECT_EQ(renamePriceHeader("", "AB", "New name"), 0);
     after = readBytes("AB.DAT");
     EXPECT_EQ(getTextField(after, 8, 36), "New name");
     EXPECT_EQ(after[59], 'I');
-    renamePriceHeader("", "ZZ", "nothing");  // no file: nothing happens
+    EXPECT_EQ(renamePriceHeader("", "ZZ", "nothing"), kPriceFileMissing);  // nothing happens
     EXPECT_FALSE(std::filesystem::exists("ZZ.DAT"));
 }
 

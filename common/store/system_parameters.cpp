@@ -1,6 +1,9 @@
 #include "common/store/system_parameters.h"
 
 #include <algorithm>
+#include <cctype>
+
+#include "platform/dos_path.h"
 
 namespace store {
 namespace {
@@ -73,6 +76,23 @@ std::array<std::uint8_t, kSystemParametersSize> encodeSystemParameters(const Sys
 std::string withTrailingBackslash(const std::string& directory) {
     if (!directory.empty() && directory.back() == '\\') return directory;
     return directory + '\\';
+}
+
+std::string dataDirectoryRefusal(std::string_view dataDirectory) {
+    std::string_view rest = dataDirectory;
+    if (rest.size() >= 2 && std::isalpha(static_cast<unsigned char>(rest[0])) && rest[1] == ':')
+        rest.remove_prefix(2);
+    bool inside = true;
+    while (inside && !rest.empty()) {
+        const std::size_t end = std::min(rest.find_first_of("\\/"), rest.size());
+        const std::string_view part = rest.substr(0, end);
+        inside = part.empty() || part == "." || platform::isPlainFileName(part);
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    if (inside) return {};
+    return std::string(kSystemParametersFile) + " names the data directory " +
+           std::string(dataDirectory) +
+           ", which lies outside the suite directory; set it to a folder inside it.";
 }
 
 ScreenColours defaultScreenColours() {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "common/store/binary_fields.h"
 #include "common/store/market_date.h"
@@ -102,6 +103,12 @@ std::array<std::uint8_t, kSystemParametersSize> encodeSystemParameters(const Sys
 
 // The stored directory as file names use it: a backslash appended when missing.
 std::string withTrailingBackslash(const std::string& directory);
+
+// The data directory must lie inside the suite directory: the text read as a DOS path (a drive
+// and a leading separator stand for the suite directory) may hold no ".." and no part that is
+// no plain file name. Empty when it does; otherwise what is wrong, for the programs to say
+// before they end.
+std::string dataDirectoryRefusal(std::string_view dataDirectory);
 
 // The suite's own colour scheme, used by the set-up and, when no system parameters can be
 // read at all, so that the screens stay legible.

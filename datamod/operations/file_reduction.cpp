@@ -14,7 +14,6 @@
 #include "datamod/form_steps.h"
 #include "datamod/operation_notice.h"
 #include "datamod/screen_support.h"
-#include "platform/dos_path.h"
 
 namespace datamod {
 
@@ -36,10 +35,6 @@ struct Label {
 constexpr Label kLabels[] = {
     {3, "Do you want to reduce all data files Y/N?"}, {5, "ticker"}, {7, "first date"}};
 constexpr std::string_view kAnswerLabel = "Do you want to continue to reduce files Y/N?";
-constexpr const char* kLeftOverAdvice =
-    "Rename it back to its price file, or delete it if not needed. Press a key.";
-constexpr const char* kScratchOwnerAdvice =
-    "Give TEMP another ticker (Ticker Symbol Change), then retry. Press a key.";
 
 // Three groups of two digits with one separator between them, as the date field fills them.
 bool isWholeDate(std::string_view text) {
@@ -94,31 +89,11 @@ class FileReduction {
 
     // A scratch file of an interrupted run may hold the only whole copy of a history; the
     // user hears of it before choosing anything, since no file is reduced while it is there.
+    // A partial copy, which holds nothing the price files lack, goes without a word.
     void reportLeftOver() {
-        const std::string scratch = scratchFileName(dataDirectory());
-        if (!tui::fileExists(scratch)) return;
-        const std::string ticker = scratchTicker();
-        if (ticker == kScratchBase) {
-            showNotice(d_, scratch + " is the price file of TEMP, so no file can be reduced.",
-                       kScratchOwnerAdvice);
-            return;
-        }
-        showNotice(d_,
-                   !ticker.empty()
-                       ? scratch + " holds prices of " + ticker + " from an interrupted reduction."
-                       : scratch + " is left from an interrupted reduction and may hold prices.",
-                   kLeftOverAdvice);
-    }
-
-    // The ticker in the scratch file's header, or empty when it has none to show. A reduction
-    // leaves the old header there, so TEMP itself means the price file of the security TEMP,
-    // which must never be taken for a leftover that may be deleted.
-    std::string scratchTicker() const {
-        store::PriceFileHeader header;
-        int handle = store::openPriceFile(dataDirectory(), kScratchBase, header);
-        store::closePriceFile(handle);
-        if (handle < 0 || !platform::isPlainFileName(header.ticker)) return {};
-        return header.ticker;
+        store::ScratchCheck check = store::checkScratchFile(dataDirectory());
+        if (store::removePartialScratch(dataDirectory(), check) != 0)
+            showScratchNotice(d_, check, dataDirectory());
     }
 
     int back(int step) {
@@ -246,15 +221,11 @@ class FileReduction {
             tui::helpControl(d_.console, d_.store, d_.catalogue, kNoSpaceMessage);
             return;
         }
-        const std::string& ticker = texts_[store::kTickerField];
-        if (outcome == ReductionOutcome::kScratchLeftOver && scratchTicker() == kScratchBase) {
-            showNotice(d_,
-                       ticker + " not reduced: " + scratchFileName(dataDirectory()) +
-                           " is the price file of TEMP.",
-                       kScratchOwnerAdvice);
-            return;
-        }
-        ReductionNotice notice = reductionNotice(outcome, ticker, dataDirectory());
+        const store::ScratchCheck left = outcome == ReductionOutcome::kScratchLeftOver
+                                             ? store::checkScratchFile(dataDirectory())
+                                             : store::ScratchCheck{};
+        ReductionNotice notice =
+            reductionNotice(outcome, texts_[store::kTickerField], dataDirectory(), left);
         if (!notice.what.empty()) showNotice(d_, notice.what, notice.todo);
     }
 
@@ -271,27 +242,32 @@ class FileReduction {
 }  // namespace
 
 ReductionNotice reductionNotice(ReductionOutcome outcome, std::string_view ticker,
-                                std::string_view dataDirectory) {
+                                std::string_view dataDirectory, const store::ScratchCheck& left) {
     const std::string name(ticker);
-    const std::string scratch = scratchFileName(dataDirectory);
+    const std::string scratch = store::scratchFileName(dataDirectory);
+    const std::string file = store::priceFileName(dataDirectory, ticker);
     switch (outcome) {
-        case ReductionOutcome::kScratchLeftOver:
-            return {name + " was not reduced: " + scratch + " is left from an earlier run.",
-                    kLeftOverAdvice};
-        case ReductionOutcome::kRenameRefused:
-            return {name + " was not reduced: its file cannot become " + scratch + ".",
-                    "Check that the data directory can be written to, then retry. Press a key."};
+        case ReductionOutcome::kScratchLeftOver: {
+            const store::ScratchNotice held = store::scratchNotice(left, dataDirectory);
+            if (left.state == store::ScratchState::kTempsOwn)
+                return {name + " not reduced: " + scratch + " is the price file of TEMP.",
+                        withKeyPrompt(held.todo)};
+            const store::ScratchCheck unknown{store::ScratchState::kUnknown, ""};
+            return {
+                name + " was not reduced: " + scratch + " is left from an earlier run.",
+                withKeyPrompt(held.todo.empty() ? store::scratchNotice(unknown, dataDirectory).todo
+                                                : held.todo)};
+        }
+        case ReductionOutcome::kDamagedFile:
+            return {name + " was not reduced: " + file + " has no price file header.",
+                    "It is kept as it is; put a sound copy in its place. Press a key."};
         case ReductionOutcome::kNotRewritten:
             return {
                 name + " was not reduced: the new file could not be written whole.",
                 "Its price file is kept as it was. Free some disk space and retry. Press a key."};
-        case ReductionOutcome::kOldInScratch:
-            return {name + " was not reduced, and its prices are now in " + scratch + ".",
-                    "Rename it to " + store::priceFileName(dataDirectory, ticker) +
-                        " before anything else. Press a key."};
-        case ReductionOutcome::kScratchKept:
-            return {name + " was reduced, but " + scratch + " could not be deleted.",
-                    "Delete it by hand before the next reduction. Press a key."};
+        case ReductionOutcome::kNotReplaced:
+            return {name + " was not reduced: " + file + " could not be replaced.",
+                    "Its price file is kept as it was. Check the data folder. Press a key."};
         default:
             return {};
     }

@@ -19,7 +19,9 @@ struct ReductionNotice {
     std::string what;
     std::string todo;
 };
+// `left` is what TEMP.DAT holds when it stood in the way (kScratchLeftOver).
 ReductionNotice reductionNotice(ReductionOutcome outcome, std::string_view ticker,
-                                std::string_view dataDirectory);
+                                std::string_view dataDirectory,
+                                const store::ScratchCheck& left = {});
 
 }  // namespace datamod

@@ -164,23 +164,26 @@ TEST_F(FileReductionTest, AScratchFileLeftOverIsReportedAndKept) {
     run("<Enter>NACME<Enter>02/01/90Y<Enter><Esc>");
     EXPECT_EQ(files(), before);
     ASSERT_EQ(f.notices().size(), 2u);
-    EXPECT_NE(f.notices()[0].find("DATA\\TEMP.DAT is left from an interrupted"), std::string::npos);
+    EXPECT_NE(f.notices()[0].find("DATA\\TEMP.DAT may hold prices left by an interrupted"),
+              std::string::npos);
     EXPECT_NE(f.notices()[1].find("ACME was not reduced: DATA\\TEMP.DAT"), std::string::npos);
     EXPECT_EQ(readBytes(hostFile("TEMP.DAT")), (Bytes{1, 2, 3}));
 }
 
 // The price file of a security TEMP has the scratch file's name: no file can be reduced while
-// it is there, and nothing may call it a leftover that could be deleted.
+// it is there, and nothing may call it a leftover that could be deleted. Its ticker names no
+// price file, so it is never reduced itself.
 TEST_F(FileReductionTest, TheSecurityTempIsNoLeftOver) {
     const testing::Security temp{"TEMP", "TEMPORARY HOLDINGS", day(1990, 1, 1), day(1990, 3, 30)};
-    f.writeSecurities({kAcme, kBolt, kCone, kDorm, temp});
+    f.writeHistoryAs(temp, "TEMP.DAT");
+    f.writeList({kAcme, kBolt, kCone, kDorm, temp});
     const auto before = files();
     const Bytes ownFile = readBytes(hostFile("TEMP.DAT"));
-    run("<Enter>Y02/01/90Y<Enter><Enter><Enter><Esc>");
+    run("<Enter>Y02/01/90Y<Enter><Enter><Esc>");
     EXPECT_EQ(files(), before);
     EXPECT_EQ(readBytes(hostFile("TEMP.DAT")), ownFile);
-    // The start, then ACME, BOLT and TEMP, the active ones that reach over the date.
-    ASSERT_EQ(f.notices().size(), 4u);
+    // The start, then ACME and BOLT, the active ones that reach over the date.
+    ASSERT_EQ(f.notices().size(), 3u);
     EXPECT_NE(f.notices()[0].find("DATA\\TEMP.DAT is the price file of TEMP"), std::string::npos);
     EXPECT_NE(f.notices()[1].find("ACME not reduced: DATA\\TEMP.DAT is the price file of TEMP"),
               std::string::npos);
@@ -192,11 +195,11 @@ TEST_F(FileReductionTest, TheSecurityTempIsNoLeftOver) {
 
 TEST(ReductionNotices, NameTheSecurityAndTheScratchFileWithinARow) {
     const ReductionOutcome outcomes[] = {
-        ReductionOutcome::kScratchLeftOver, ReductionOutcome::kRenameRefused,
-        ReductionOutcome::kNotRewritten, ReductionOutcome::kOldInScratch,
-        ReductionOutcome::kScratchKept};
+        ReductionOutcome::kScratchLeftOver, ReductionOutcome::kDamagedFile,
+        ReductionOutcome::kNotRewritten, ReductionOutcome::kNotReplaced};
     forEachCase(outcomes, [](ReductionOutcome outcome) {
-        ReductionNotice notice = reductionNotice(outcome, "ABCDEFGH", "C:\\STOCKS\\DATA1\\");
+        // The longest data directory: 14 characters and the backslash.
+        ReductionNotice notice = reductionNotice(outcome, "ABCDEFGH", "C:\\STOCKS\\DATA\\");
         SCOPED_TRACE(notice.what);
         EXPECT_NE(notice.what.find("ABCDEFGH"), std::string::npos);
         EXPECT_LE(notice.what.size(), 80u);

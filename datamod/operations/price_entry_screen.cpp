@@ -8,12 +8,15 @@
 #include <string>
 
 #include "common/store/price_text.h"
+#include "common/store/reduction_scratch.h"
 #include "common/tui/fields/field_editor.h"
 #include "common/tui/fields/price_entry.h"
 #include "common/tui/tui.h"
 #include "datamod/datamod.h"
 #include "datamod/field_table.h"
+#include "datamod/operation_notice.h"
 #include "datamod/screen_support.h"
+#include "platform/file_services.h"
 #include "platform/key_codes.h"
 
 namespace datamod {
@@ -62,11 +65,50 @@ std::int32_t volumeOf(std::string_view text, bool& limited) {
     return static_cast<std::int32_t>(std::clamp(typed, 0L, static_cast<long>(kLargestVolume)));
 }
 
+// The open security's price file: opened for reading while its days are only looked at, and
+// for writing when the first value is saved.
+class EntryFile {
+  public:
+    EntryFile(std::string_view directory, std::string_view ticker)
+        : directory_(directory), ticker_(ticker) {
+        handle_ = store::openPriceFile(directory_, ticker_, header_, platform::Access::kRead);
+    }
+    ~EntryFile() { store::closePriceFile(handle_); }
+    EntryFile(const EntryFile&) = delete;
+    EntryFile& operator=(const EntryFile&) = delete;
+
+    bool opened() const { return handle_ >= 0; }
+    const store::PriceFileHeader& header() const { return header_; }
+    int readHandle() const { return handle_; }
+
+    // The handle to write through, or −1 when the file takes no change (a read-only folder,
+    // a link): the days stay shown but unsaved.
+    int writeHandle() {
+        if (!writable_) {
+            store::PriceFileHeader now;
+            const int handle =
+                store::openPriceFile(directory_, ticker_, now, platform::Access::kReadWrite);
+            if (handle < 0) return -1;
+            store::closePriceFile(handle_);
+            handle_ = handle;
+            writable_ = true;
+        }
+        return handle_;
+    }
+
+  private:
+    std::string directory_;
+    std::string ticker_;
+    store::PriceFileHeader header_;
+    int handle_ = -1;
+    bool writable_ = false;
+};
+
 // One open security: its price file and the day being edited.
 class SecurityEntry {
   public:
-    SecurityEntry(Datamod& d, int handle, store::MarketDate firstDate)
-        : d_(d), handle_(handle), firstDate_(firstDate) {}
+    SecurityEntry(Datamod& d, EntryFile& file)
+        : d_(d), file_(file), firstDate_(file.header().firstDate) {}
 
     // The field loop, until Esc in the date field.
     void run() {
@@ -101,7 +143,7 @@ class SecurityEntry {
     const store::HolidayTable& holidays() const { return d_.store.parameters.holidayTable; }
 
     void readDay() {
-        day_ = store::readDailyRecord(d_.caches, true, handle_, firstDate_, date_);
+        day_ = store::readDailyRecord(d_.caches, true, file_.readHandle(), firstDate_, date_);
         heldForDate_ = true;
     }
 
@@ -113,8 +155,7 @@ class SecurityEntry {
             } else {
                 if (date_ < d_.store.lastMarketDate) {
                     date_ = store::nextTradingDay(date_, holidays());
-                    // Read only when a move leaves the date unaccepted: the read of a day
-                    // past the file's end grows the file, and the user may just leave.
+                    // Read when a move leaves the date unaccepted and a value follows.
                     heldForDate_ = false;
                 }
                 f.current.assign(store::formatDate(date_, d_.store.dateFormat));
@@ -180,7 +221,7 @@ class SecurityEntry {
             showFieldValue(d_, f.row, kValueColumn, f.size,
                            store::formatPrice(price, d_.store.decimalPrices));
         }
-        return writeDay(d_, handle_, firstDate_, date_, day_);
+        return writeDay(d_, file_.writeHandle(), firstDate_, date_, day_);
     }
 
     // A typed date becomes the trading day on or before it, within the file's first date and
@@ -203,7 +244,7 @@ class SecurityEntry {
     }
 
     Datamod& d_;
-    int handle_;
+    EntryFile& file_;
     store::MarketDate firstDate_;
     bool haveDate_ = false;     // no date accepted yet for this security
     bool heldForDate_ = false;  // the values held are the record of date_
@@ -217,6 +258,13 @@ void runDailyPriceEntry(Datamod& d) {
     std::span<tui::FieldDesc> run = fieldRun(d.fields, kPriceEntryRun);
     tui::allocFieldBuffers(d.console, run);
     drawEntryScreen(d);
+    const std::string& directory = d.store.parameters.dataDirectory;
+    // A history left in TEMP.DAT is told of first; its security is then not opened, since days
+    // typed into its partial file would be lost when TEMP.DAT is renamed back.
+    showScratchNotice(d, store::checkScratchFile(directory), directory);
+    if (!platform::folderWritable(directory))
+        showNotice(d, "The data folder " + directory + " is read-only: days are shown, not saved.",
+                   "Press a key.");
     tui::FieldDesc& ticker = d.fields[kEntryTicker];
     for (;;) {
         ticker.current.assign("");
@@ -224,16 +272,19 @@ void runDailyPriceEntry(Datamod& d) {
         int extended = tui::editField(d.console, d.editor, ticker, key);
         if (!extended && key == kEsc) break;
 
-        store::PriceFileHeader header;
-        int handle =
-            store::openPriceFile(d.store.parameters.dataDirectory, ticker.result.view(), header);
-        if (handle < 0) continue;
+        const store::ScratchCheck scratch = store::checkScratchFile(directory);
+        if (store::scratchHoldsPricesOf(scratch, ticker.result.view())) {
+            showScratchNotice(d, scratch, directory);
+            continue;
+        }
+        EntryFile file(directory, ticker.result.view());
+        if (!file.opened()) continue;
         store::readDailyRecord(d.caches, false, 0, 0, 0);  // a block of another file is stale
-        showFieldText(d, 4, kValueColumn, std::string_view(header.name).substr(0, kNameCells));
+        showFieldText(d, 4, kValueColumn,
+                      std::string_view(file.header().name).substr(0, kNameCells));
 
-        SecurityEntry(d, handle, header.firstDate).run();
+        SecurityEntry(d, file).run();
 
-        store::closePriceFile(handle);
         tui::eraseChars(d.console, 4, kValueColumn, kNameCells);
         clearArea(d, 7, kValueColumn, 11, 38);
     }

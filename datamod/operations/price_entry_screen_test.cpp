@@ -7,12 +7,15 @@
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "common/store/market_date.h"
 #include "common/store/price_file.h"
 #include "datamod/datamod.h"
 #include "datamod/screen_support.h"
 #include "datamod/testing/operation_test_fixture.h"
+#include "platform/testing/child_process.h"
 #include "platform/testing/table_cases.h"
 
 namespace datamod {
@@ -44,6 +47,12 @@ class FileSizeLimit {
 };
 
 class PriceEntryScreen : public testing::OperationTest {};
+
+// Whether any of `rows` holds `text`.
+bool anyRowHas(const std::vector<std::string>& rows, std::string_view text) {
+    return std::any_of(rows.begin(), rows.end(),
+                       [&](const std::string& row) { return row.find(text) != std::string::npos; });
+}
 
 // A refused write is said on the prompt line and the value typed stays in its field, so that
 // it can be accepted again.
@@ -101,6 +110,7 @@ TEST_F(PriceEntryScreen, AFieldLeftByAMoveShowsWhatTheDayHolds) {
     };
     const store::MarketDate first = store::marketDateOf(1990, 1, 1);
     forEachCase(cases, &MoveCase::keys, [&](const MoveCase& c) {
+        std::filesystem::remove("MOVE.DAT");  // each row starts from a new file
         int handle = store::createPriceFile("", "MOVE", "MOVES", first, "", "", "", "");
         ASSERT_GT(handle, 0);
         for (int day = 1; day <= 4; ++day)
@@ -149,6 +159,84 @@ TEST_F(PriceEntryScreen, TheNextDayOfferedIsNotReadUntilItIsUsed) {
     EXPECT_EQ(notes.readsPastEnd, 0);
     EXPECT_EQ(std::filesystem::file_size("GROW.DAT"),
               std::uintmax_t{store::kNewPriceFileBlocks * store::kBlockSize});
+}
+
+// Looking at days past the end of the file reads them as empty and never grows it.
+TEST_F(PriceEntryScreen, ADayPastTheEndReadsEmptyAndTheFileStays) {
+    const int handle = store::createPriceFile("", "LOOK", "LOOKER", 3654, "", "", "", "");
+    ASSERT_GT(handle, 0);
+    store::closePriceFile(handle);
+    const std::vector<std::uint8_t> before = platform::testing::readBytes("LOOK.DAT");
+    store.lastMarketDate = store::marketDateOf(1991, 7, 20);
+    start("LOOK<Enter>070191<Esc><Esc><Esc>", 8);
+    runDailyPriceEntry(d);
+    EXPECT_EQ(notes.readsPastEnd, 0);
+    EXPECT_EQ(platform::testing::readBytes("LOOK.DAT"), before);
+}
+
+// TEMP.DAT holding a history its own file lacks is named at the start, and that security is
+// not opened: days typed into its partial file would be lost on the recovery. Others are.
+TEST_F(PriceEntryScreen, ASecurityWhoseHistoryIsInTheScratchFileIsNotOpened) {
+    const store::MarketDate first = store::marketDateOf(1990, 1, 1);
+    for (const char* ticker : {"ACME", "BOLT"}) {
+        const int handle = store::createPriceFile("", ticker, ticker, first, "", "", "", "");
+        ASSERT_GT(handle, 0);
+        EXPECT_EQ(store::writeDailyRecord(handle, first, first, {12, 10, 11, 100}), 512);
+        store::closePriceFile(handle);
+    }
+    std::filesystem::rename("ACME.DAT", "TEMP.DAT");
+    const int partial = store::createPriceFile("", "ACME", "ACME", first + 7, "", "", "", "");
+    store::closePriceFile(partial);
+    const std::vector<std::uint8_t> acme = platform::testing::readBytes("ACME.DAT");
+    store.lastMarketDate = store::marketDateOf(1990, 1, 31);
+    start("<Enter>ACME<Enter><Enter>BOLT<Enter>010290<Esc><Esc><Esc>", 23);
+    runDailyPriceEntry(d);
+    EXPECT_EQ(notes.readsPastEnd, 0);
+    const auto told =
+        std::count_if(notes.askedNoted.begin(), notes.askedNoted.end(), [](const std::string& row) {
+            return row.find("TEMP.DAT holds prices of ACME") != std::string::npos;
+        });
+    EXPECT_EQ(told, 2);
+    EXPECT_EQ(platform::testing::readBytes("ACME.DAT"), acme);
+    EXPECT_NE(cells(4, 27, 4), "ACME");
+    EXPECT_TRUE(anyRowHas(notes.asked, "Enter the day's High Price."));  // BOLT was opened
+}
+
+// The suite's own files open as no price file: the list is never shown or written as days.
+TEST_F(PriceEntryScreen, TheListsOwnFileIsNoTicker) {
+    const std::vector<std::uint8_t> list(700, 'L');
+    platform::testing::writeBytes("SECLIST.DAT", list);
+    store.lastMarketDate = store::marketDateOf(1990, 1, 31);
+    start("SECLIST<Enter>010290<Enter>5<Enter><Esc><Esc>", 4);
+    runDailyPriceEntry(d);
+    EXPECT_EQ(platform::testing::readBytes("SECLIST.DAT"), list);
+    for (const std::string& row : notes.askedNoted)
+        EXPECT_EQ(row.find("LLLL"), std::string::npos);
+}
+
+// A read-only folder can be looked at: the days are shown, and a value typed is refused with a
+// line that says the file cannot be written.
+TEST_F(PriceEntryScreen, AReadOnlyFolderShowsTheDaysAndSavesNone) {
+    const store::MarketDate first = store::marketDateOf(1990, 1, 1);
+    const int handle = store::createPriceFile("", "SHOW", "SHOWN ONLY", first, "", "", "", "");
+    ASSERT_GT(handle, 0);
+    EXPECT_EQ(store::writeDailyRecord(handle, first, first + 1, {12.5f, 10, 11, 100}), 512);
+    store::closePriceFile(handle);
+    const std::vector<std::uint8_t> before = platform::testing::readBytes("SHOW.DAT");
+    store.lastMarketDate = store::marketDateOf(1990, 1, 31);
+    platform::testing::ReadOnlyFolder readOnly(dir.path());
+    const int status = platform::testing::inChildWithoutPrivilege([&] {
+        start("<Enter>SHOW<Enter>010290<Enter>13<Enter>x<Esc><Esc><Esc>", 8);
+        runDailyPriceEntry(d);
+        EXPECT_EQ(notes.readsPastEnd, 0);
+        EXPECT_TRUE(anyRowHas(notes.askedNoted, "12 1/2"));
+        EXPECT_TRUE(anyRowHas(notes.asked, kReadOnlyDayText));
+        return 0;
+    });
+    if (status == platform::testing::kNoUnprivilegedUser)
+        GTEST_SKIP() << "no user without privilege";
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(platform::testing::readBytes("SHOW.DAT"), before);
 }
 
 }  // namespace

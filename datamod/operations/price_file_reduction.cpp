@@ -35,7 +35,7 @@ class Reduction {
           caches_(caches),
           disk_(disk),
           observer_(observer),
-          scratch_(scratchFileName(request.dataDirectory)) {}
+          scratch_(store::scratchFileName(request.dataDirectory)) {}
 
     ~Reduction() {
         store::closePriceFile(newHandle_);
@@ -55,33 +55,37 @@ class Reduction {
         std::uint32_t free = 0;
         if (disk_.freeBytes(dataDrive(r_.dataDirectory), free) != 0 || size >= free)
             return ReductionOutcome::kNoSpace;
-        // The rename would refuse anyway; asking first keeps the leftover out of every path.
-        if (tui::fileExists(scratch_)) return ReductionOutcome::kScratchLeftOver;
-        if (disk_.rename(priceFile_, scratch_) != 0) return ReductionOutcome::kRenameRefused;
-        notify(ReductionStage::kRenamed);
+        // A partial copy of an earlier run goes; anything else in TEMP.DAT stays untouched.
+        store::ScratchCheck left = store::checkScratchFile(r_.dataDirectory);
+        if (left.state == store::ScratchState::kPartialCopy && disk_.remove(scratch_) == 0)
+            left = {};
+        if (left.state != store::ScratchState::kNone) return ReductionOutcome::kScratchLeftOver;
 
-        const store::SecurityFieldTexts& e = r_.entry;
-        newHandle_ = store::createPriceFile(r_.dataDirectory, ticker(), e[store::kNameField],
-                                            r_.firstDate, e[3], e[4], e[5], e[6]);
-        if (newHandle_ < 0) return putBack();
-        notify(ReductionStage::kCreated);
         store::PriceFileHeader old;
-        oldHandle_ = store::openPriceFile(r_.dataDirectory, kScratchBase, old);
-        if (oldHandle_ < 0) return putBack();
+        oldHandle_ = store::openPriceFile(r_.dataDirectory, ticker(), old, platform::Access::kRead);
+        if (oldHandle_ == store::kPriceFileDamaged) return ReductionOutcome::kDamagedFile;
+        if (oldHandle_ < 0) return ReductionOutcome::kNoPriceFile;
         oldFirst_ = old.firstDate;
         oldLast_ = old.lastDate;
 
+        const store::SecurityFieldTexts& e = r_.entry;
+        newHandle_ = store::layNewPriceFile(
+            scratch_, store::newPriceHeader(ticker(), e[store::kNameField], r_.firstDate, e[3],
+                                            e[4], e[5], e[6]));
+        if (newHandle_ < 0) return ReductionOutcome::kNotRewritten;
+        notify(ReductionStage::kCreated);
         copy();
         notify(ReductionStage::kCopied);
-        int closed = store::copyDailyRecord(caches_, newHandle_, 0, 0, {});
+        const int closed = store::copyDailyRecord(caches_, newHandle_, 0, 0, {});
         newHandle_ = -1;  // the finishing copy has closed it
-        if (closed != 0 || !newFileWhole()) return putBack();
+        if (closed != 0 || !copyWhole()) return discardCopy(ReductionOutcome::kNotRewritten);
         notify(ReductionStage::kChecked);
-        if (platform::flushFile(priceFile_) != 0) return putBack();
+        if (platform::flushFile(scratch_) != 0) return discardCopy(ReductionOutcome::kNotRewritten);
         notify(ReductionStage::kFlushed);
         store::closePriceFile(oldHandle_);
         oldHandle_ = -1;
-        if (disk_.remove(scratch_) != 0) return ReductionOutcome::kScratchKept;
+        if (disk_.replace(scratch_, priceFile_) != 0)
+            return discardCopy(ReductionOutcome::kNotReplaced);
         notify(ReductionStage::kDone);
         return ReductionOutcome::kReduced;
     }
@@ -98,6 +102,7 @@ class Reduction {
         store::readDailyRecord(caches_, false, 0, 0, 0);  // a block of another file is stale
         caches_.copier = {};
         caches_.largestDate = store::kNoDateCopied;
+        caches_.copierFailed = false;
         for (int date = r_.firstDate; date <= oldLast_; ++date) {
             auto day = static_cast<store::MarketDate>(date);
             if (!store::isTradingDay(day, r_.holidays)) continue;
@@ -108,11 +113,11 @@ class Reduction {
         }
     }
 
-    // The copier does not report a failed write, so the new file is read back against the old
-    // one before the old one may go: its first date, and every day copied.
-    bool newFileWhole() {
+    // The copy is read back against the price file before it may take its name: its first
+    // date, and every day copied.
+    bool copyWhole() {
         store::PriceFileHeader header;
-        int handle = store::openPriceFile(r_.dataDirectory, ticker(), header);
+        int handle = store::openPriceFileAt(scratch_, header, platform::Access::kRead);
         if (handle < 0) return false;
         bool whole = header.firstDate == r_.firstDate;
         store::PriceFileCaches oldCache, newCache;
@@ -128,21 +133,17 @@ class Reduction {
             lastCopied = day;
         }
         if (header.lastDate < lastCopied) whole = false;
-        if (store::closePriceFile(handle) != 0) whole = false;
+        store::closePriceFile(handle);
         return whole;
     }
 
-    // The new file is only a partial copy of the scratch file, so it may go; then the old
-    // file takes its own name again.
-    ReductionOutcome putBack() {
+    // The copy holds nothing the price file lacks, so it may go. One that cannot be deleted
+    // now is found by the next reduction to be a partial copy, and deleted then.
+    ReductionOutcome discardCopy(ReductionOutcome outcome) {
         store::closePriceFile(newHandle_);
         newHandle_ = -1;
-        store::closePriceFile(oldHandle_);
-        oldHandle_ = -1;
-        if (tui::fileExists(priceFile_) && disk_.remove(priceFile_) != 0)
-            return ReductionOutcome::kOldInScratch;
-        if (disk_.rename(scratch_, priceFile_) != 0) return ReductionOutcome::kOldInScratch;
-        return ReductionOutcome::kNotRewritten;
+        static_cast<void>(disk_.remove(scratch_));
+        return outcome;
     }
 
     const ReductionRequest& r_;
@@ -158,10 +159,6 @@ class Reduction {
 };
 
 }  // namespace
-
-std::string scratchFileName(std::string_view dataDirectory) {
-    return std::string(dataDirectory) + std::string(kScratchBase) + ".DAT";
-}
 
 int dataDrive(std::string_view dataDirectory) {
     if (dataDirectory.size() < 2 || dataDirectory[1] != ':') return 0;

@@ -1,7 +1,8 @@
-// The reduction of one security's price file, apart from its screen: the old file becomes the
-// scratch file "TEMP.DAT", a new file is filled from the new first date on, checked, forced to
-// the disk, and only then is the scratch file deleted. At every moment the old history is
-// whole under one of the two names, so an interrupted run loses no record.
+// The reduction of one security's price file, apart from its screen: the reduced copy is made
+// in the scratch file "TEMP.DAT", read back against the price file, forced to the disk, and
+// only then renamed over the price file in one step. Until that rename the price file is not
+// touched, so an interrupted run leaves the whole history under its own name and at most a
+// partial copy in TEMP.DAT, which the next reduction finds to be one and deletes.
 #pragma once
 
 #include <functional>
@@ -10,6 +11,7 @@
 
 #include "common/store/market_date.h"
 #include "common/store/price_file.h"
+#include "common/store/reduction_scratch.h"
 #include "common/store/security_list.h"
 #include "datamod/disk_services.h"
 
@@ -19,15 +21,14 @@ enum class ReductionOutcome {
     kReduced,
     kNoPriceFile,      // no plain name, or no size: skipped silently
     kNoSpace,          // the file is at least as large as the free space: left untouched
-    kScratchLeftOver,  // a scratch file of an earlier run stands in the way: both untouched
-    kRenameRefused,    // the price file could not become the scratch file: left untouched
-    kNotRewritten,     // the new file could not be made whole; the old one is back in place
-    kOldInScratch,     // as kNotRewritten, but the old file could not be renamed back
-    kScratchKept,      // reduced, but the scratch file could not be deleted
+    kScratchLeftOver,  // a scratch file that may hold prices stands in the way: both untouched
+    kDamagedFile,      // the price file's header is no price file's: left untouched
+    kNotRewritten,     // the reduced copy could not be made whole; the price file is as it was
+    kNotReplaced,      // the reduced copy could not take the price file's name; as kNotRewritten
 };
 
 // The points a reduction passes, in order; kCopying once for every day copied.
-enum class ReductionStage { kRenamed, kCreated, kCopying, kCopied, kChecked, kFlushed, kDone };
+enum class ReductionStage { kCreated, kCopying, kCopied, kChecked, kFlushed, kDone };
 using ReductionObserver = std::function<void(ReductionStage stage, store::MarketDate day)>;
 
 struct ReductionRequest {
@@ -37,17 +38,12 @@ struct ReductionRequest {
     const store::HolidayTable& holidays;
 };
 
-// The base name of the scratch file, as the price file functions take it.
-constexpr std::string_view kScratchBase = "TEMP";
-
-// data directory + "TEMP.DAT", the name the old price file has during a reduction.
-std::string scratchFileName(std::string_view dataDirectory);
-
 // The drive whose free space is asked: the data directory's drive letter (A = 1 … Z = 26),
 // or 0, the current drive, when it names none.
 int dataDrive(std::string_view dataDirectory);
 
-// Reduces the price file of `request.entry` so that it starts at `request.firstDate`.
+// Reduces the price file of `request.entry` so that it starts at `request.firstDate`. A
+// scratch file that is a partial copy of an earlier run is deleted first.
 ReductionOutcome reduceSecurityFile(const ReductionRequest& request, store::PriceFileCaches& caches,
                                     const DiskServices& disk, const ReductionObserver& observer);
 

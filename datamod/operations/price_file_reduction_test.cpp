@@ -3,14 +3,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <functional>
-#include <set>
 
-#include "common/tui/system_services.h"
+#include "common/store/reduction_scratch.h"
+#include "datamod/testing/kill_checks.h"
 #include "datamod/testing/operation_fixture.h"
+#include "platform/testing/child_process.h"
 #include "platform/testing/table_cases.h"
 
 namespace datamod {
@@ -88,7 +87,7 @@ TEST_F(ReductionTest, ReducingToTheFirstDateKeepsEveryRecord) {
               Bytes(old.begin() + 512, old.end()));
 }
 
-// Every refusal before the rename leaves the price file byte for byte and no scratch file.
+// Every refusal leaves the price file byte for byte and no scratch file.
 TEST_F(ReductionTest, RefusalsLeaveThePriceFileAsItWas) {
     const Bytes old = readBytes(hostFile("ACME.DAT"));
     struct Case {
@@ -106,10 +105,12 @@ TEST_F(ReductionTest, RefusalsLeaveThePriceFileAsItWas) {
         {"free space unknown",
          [](Reducer& t) { t.disk.freeBytes = [](int, std::uint32_t&) { return 15; }; },
          ReductionOutcome::kNoSpace},
-        {"rename refused",
-         [](Reducer& t) { t.disk.rename = [](std::string_view, std::string_view) { return 5; }; },
-         ReductionOutcome::kRenameRefused},
+        {"replace refused",
+         [](Reducer& t) { t.disk.replace = [](std::string_view, std::string_view) { return 5; }; },
+         ReductionOutcome::kNotReplaced},
         {"ticker no plain name", [](Reducer& t) { t.entry[1] = "..\\ACME"; },
+         ReductionOutcome::kNoPriceFile},
+        {"ticker of the list's file", [](Reducer& t) { t.entry[1] = "SECLIST"; },
          ReductionOutcome::kNoPriceFile},
         {"no price file", [](Reducer& t) { t.entry[1] = "NONE"; }, ReductionOutcome::kNoPriceFile},
         {"day 0", [](Reducer&) {}, ReductionOutcome::kNotRewritten},
@@ -124,6 +125,15 @@ TEST_F(ReductionTest, RefusalsLeaveThePriceFileAsItWas) {
     });
 }
 
+TEST_F(ReductionTest, ADamagedPriceFileIsNeitherReducedNorTouched) {
+    Bytes damaged = readBytes(hostFile("ACME.DAT"));
+    damaged[51] = 'X';  // the marker
+    platform::testing::writeBytes(hostFile("ACME.DAT"), damaged);
+    EXPECT_EQ(reduce(day(1990, 2, 1)), ReductionOutcome::kDamagedFile);
+    EXPECT_EQ(readBytes(hostFile("ACME.DAT")), damaged);
+    EXPECT_FALSE(hostExists("TEMP.DAT"));
+}
+
 TEST_F(ReductionTest, AScratchFileLeftOverIsNeitherUsedNorTouched) {
     const Bytes old = readBytes(hostFile("ACME.DAT"));
     const Bytes leftover{'L', 'E', 'F', 'T'};
@@ -133,139 +143,123 @@ TEST_F(ReductionTest, AScratchFileLeftOverIsNeitherUsedNorTouched) {
     EXPECT_EQ(readBytes(hostFile("TEMP.DAT")), leftover);
 }
 
-// A security whose ticker is TEMP has the scratch file's name: its file would be renamed onto
-// itself and then created over, so neither it nor any other file is reduced.
+// An older program renamed the price file to TEMP.DAT first and filled a new one: killed then,
+// TEMP.DAT holds the only whole history. It is never deleted, whichever security is reduced.
+TEST_F(ReductionTest, AnOlderRunsScratchFileWithTheOnlyHistoryIsKept) {
+    const Bytes history = readBytes(hostFile("ACME.DAT"));
+    std::filesystem::rename(hostFile("ACME.DAT"), hostFile("TEMP.DAT"));
+    f.writeHistory({kAcme.ticker, kAcme.name, day(1990, 2, 1), day(1990, 2, 9)});
+    const Bytes partial = readBytes(hostFile("ACME.DAT"));
+    f.writeHistory({"BOLT", "BOLT ELECTRIC CORP", kAcme.first, kAcme.last});
+    const Bytes bolt = readBytes(hostFile("BOLT.DAT"));
+    EXPECT_EQ(reduce(day(1990, 2, 1)), ReductionOutcome::kScratchLeftOver);
+    entry = testing::listEntry({"BOLT", "BOLT ELECTRIC CORP", kAcme.first, kAcme.last});
+    EXPECT_EQ(reduce(day(1990, 2, 1)), ReductionOutcome::kScratchLeftOver);
+    EXPECT_EQ(readBytes(hostFile("TEMP.DAT")), history);
+    EXPECT_EQ(readBytes(hostFile("ACME.DAT")), partial);
+    EXPECT_EQ(readBytes(hostFile("BOLT.DAT")), bolt);
+}
+
+// A partial copy left by an interrupted reduction holds nothing the price file lacks: the next
+// reduction deletes it and goes on; one that cannot be deleted is kept and stands in the way.
+TEST_F(ReductionTest, APartialCopyOfAnEarlierRunIsDeletedFirst) {
+    std::filesystem::copy_file(hostFile("ACME.DAT"), hostFile("TEMP.DAT"));
+    disk.remove = [](std::string_view) { return 5; };
+    EXPECT_EQ(reduce(day(1990, 2, 1)), ReductionOutcome::kScratchLeftOver);
+    EXPECT_TRUE(hostExists("TEMP.DAT"));
+    disk = machineDisk();
+    EXPECT_EQ(reduce(day(1990, 2, 1)), ReductionOutcome::kReduced);
+    EXPECT_FALSE(hostExists("TEMP.DAT"));
+    EXPECT_EQ(word(readBytes(hostFile("ACME.DAT")), 47), day(1990, 2, 1));
+}
+
+// A security whose ticker is TEMP has the scratch file's name. Its ticker names no price file
+// now, and while its file is there no other file is reduced.
 TEST_F(ReductionTest, ASecurityNamedLikeTheScratchFileIsNeverReduced) {
-    f.writeHistory({"TEMP", "TEMPORARY HOLDINGS", kAcme.first, kAcme.last});
+    f.writeHistoryAs({"TEMP", "TEMPORARY HOLDINGS", kAcme.first, kAcme.last}, "TEMP.DAT");
     const Bytes temp = readBytes(hostFile("TEMP.DAT"));
     const Bytes acme = readBytes(hostFile("ACME.DAT"));
     EXPECT_EQ(reduce(day(1990, 2, 1)), ReductionOutcome::kScratchLeftOver);
     entry[store::kTickerField] = "TEMP";
-    EXPECT_EQ(reduce(day(1990, 2, 1)), ReductionOutcome::kScratchLeftOver);
+    EXPECT_EQ(reduce(day(1990, 2, 1)), ReductionOutcome::kNoPriceFile);
     EXPECT_EQ(readBytes(hostFile("TEMP.DAT")), temp);
     EXPECT_EQ(readBytes(hostFile("ACME.DAT")), acme);
 }
 
-TEST_F(ReductionTest, AScratchFileThatCannotBeDeletedIsReported) {
+// Whichever change of the disk fails (a full disk, a refused rename), the price file stays as
+// it was and no scratch file is left.
+TEST_F(ReductionTest, AFailedChangeAnywhereLeavesThePriceFileAndNoScratch) {
     const Bytes old = readBytes(hostFile("ACME.DAT"));
-    disk.remove = [](std::string_view) { return 5; };
-    EXPECT_EQ(reduce(day(1990, 2, 1)), ReductionOutcome::kScratchKept);
-    EXPECT_EQ(readBytes(hostFile("TEMP.DAT")), old);
-    EXPECT_EQ(word(readBytes(hostFile("ACME.DAT")), 47), day(1990, 2, 1));
-}
-
-// Runs `body` in a child process and gives its exit status, or 128 + the signal.
-int inChild(const std::function<int()>& body) {
-    pid_t child = fork();
-    if (child == 0) _exit(body());
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
-}
-
-// A disk that fills up during the copy: files may not grow past two blocks. The new file
-// cannot be written whole, so the old one must come back under its name.
-TEST_F(ReductionTest, ADiskFullDuringTheCopyPutsTheOldFileBack) {
-    const Bytes old = readBytes(hostFile("ACME.DAT"));
-    struct Case {
-        const char* what;
-        int failingRename;  // the rename that fails (0: none)
-        ReductionOutcome outcome;
-        const char* oldIn;
-    };
-    const Case cases[] = {
-        {"put back", 0, ReductionOutcome::kNotRewritten, "ACME.DAT"},
-        {"put back refused", 2, ReductionOutcome::kOldInScratch, "TEMP.DAT"},
-    };
-    forEachCase(cases, &Case::what, [&](const Case& c) {
-        int status = inChild([&] {
-            signal(SIGXFSZ, SIG_IGN);
-            rlimit limit{1024, 1024};
-            setrlimit(RLIMIT_FSIZE, &limit);
-            int count = 0;
-            disk.rename = [&](std::string_view from, std::string_view to) {
-                return ++count == c.failingRename ? 5 : tui::renameFile(from, to);
-            };
-            return static_cast<int>(reduce(day(1990, 2, 1)));
+    const std::string pristine = (f.dir.path() / "pristine.dat").string();
+    std::filesystem::copy_file(hostFile("ACME.DAT"), pristine);
+    const int changes = platform::testing::countDiskChanges([&] { reduce(day(1990, 2, 1)); });
+    ASSERT_GE(changes, 10);
+    for (int failing = 1; failing <= changes; ++failing) {
+        SCOPED_TRACE("change " + std::to_string(failing) + " fails");
+        std::filesystem::copy_file(pristine, hostFile("ACME.DAT"),
+                                   std::filesystem::copy_options::overwrite_existing);
+        int seen = 0;
+        platform::setDiskChangeHook([&](platform::DiskChange, std::string_view) {
+            return ++seen == failing ? int{platform::kOtherFailure} : 0;
         });
-        EXPECT_EQ(status, static_cast<int>(c.outcome));
-        EXPECT_EQ(readBytes(hostFile(c.oldIn)), old);
-        if (c.failingRename != 0) {
-            EXPECT_FALSE(hostExists("ACME.DAT"));
-            std::filesystem::rename(hostFile("TEMP.DAT"), hostFile("ACME.DAT"));
-        }
+        const ReductionOutcome outcome = reduce(day(1990, 2, 1));
+        platform::setDiskChangeHook({});
+        EXPECT_NE(outcome, ReductionOutcome::kReduced);
+        EXPECT_EQ(readBytes(hostFile("ACME.DAT")), old);
+        EXPECT_FALSE(hostExists("TEMP.DAT"));
+    }
+    // And a disk that fills up: files may not grow past two blocks.
+    const int status = platform::testing::inChild([&] {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{1024, 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        return static_cast<int>(reduce(day(1990, 2, 1)));
     });
+    EXPECT_EQ(status, static_cast<int>(ReductionOutcome::kNotRewritten));
+    EXPECT_EQ(readBytes(hostFile("ACME.DAT")), old);
+    EXPECT_FALSE(hostExists("TEMP.DAT"));
 }
 
-// Over four years of history, of which the reduction keeps the last twenty months.
-const testing::Security kLong{"LONG", "LONG HISTORY CORP", day(1986, 1, 2), day(1990, 3, 30)};
+// Sixteen years of history, of which the reduction keeps the last thirteen: over a hundred
+// blocks to copy.
+const testing::Security kLong{"LONG", "LONG HISTORY CORP", day(1980, 1, 2), day(1995, 12, 29)};
 
-// The reduction killed at points from its start to its end: afterwards the old history is
-// whole under one name, or the reduction is complete; a run after a kill that left the
-// scratch file reports it and changes nothing.
+// The reduction killed at every change it makes to the disk: afterwards the price file is the
+// old history or the reduced one, never a part of either; TEMP.DAT is at most a partial copy,
+// and the next reduction deletes it and completes.
 TEST(ReductionKilled, LosesNoRecordWhereverItStops) {
     Reducer r(kLong);
-    const std::string pristine = (r.f.dir.path() / "pristine.dat").string();
+    const std::filesystem::path pristine = r.f.dir.path() / "pristine.dat";
     std::filesystem::copy_file(hostFile("LONG.DAT"), pristine);
-    const Bytes old = readBytes(pristine);
-    const store::MarketDate first = day(1988, 8, 1);
-    const std::size_t firstSlot = (testing::slotOffset(kLong.first, first) - 512) / 512 * 34 +
-                                  (testing::slotOffset(kLong.first, first) - 512) % 512 / 15;
-
-    int points = 0;
-    {
-        Reducer counting(kLong);
-        ASSERT_EQ(counting.reduce(first, [&](ReductionStage, store::MarketDate) { ++points; }),
-                  ReductionOutcome::kReduced);
-    }
-    ASSERT_GT(points, 400);
-    // Every stage around the copy, and days spread over the copy.
-    std::set<int> kills;
-    for (int at = 0; at <= points; at += points / 40)
-        kills.insert(at);
-    for (int k = 0; k < 6; ++k) {
-        kills.insert(k);
-        kills.insert(points - k);
-    }
-    int leftOvers = 0, reduced = 0;
-    for (int at : kills) {
-        SCOPED_TRACE("killed at point " + std::to_string(at) + " of " + std::to_string(points));
-        std::filesystem::remove(hostFile("LONG.DAT"));
+    const Bytes old = readBytes(pristine.string());
+    const store::MarketDate first = day(1983, 1, 3);
+    auto restore = [&] {
         std::filesystem::remove(hostFile("TEMP.DAT"));
-        std::filesystem::copy_file(pristine, hostFile("LONG.DAT"));
-        int status = inChild([&] {
-            int seen = 0;
-            r.reduce(first, [&](ReductionStage, store::MarketDate) {
-                if (++seen == at) raise(SIGKILL);
-            });
-            return 0;
-        });
-        EXPECT_EQ(status, at == 0 ? 0 : 128 + SIGKILL);
-
-        if (hostExists("TEMP.DAT")) {
-            ++leftOvers;
-            EXPECT_EQ(readBytes(hostFile("TEMP.DAT")), old);
-            const bool hadPriceFile = hostExists("LONG.DAT");
-            const Bytes partial = hadPriceFile ? readBytes(hostFile("LONG.DAT")) : Bytes{};
-            EXPECT_EQ(r.reduce(first), hadPriceFile ? ReductionOutcome::kScratchLeftOver
-                                                    : ReductionOutcome::kNoPriceFile);
-            EXPECT_EQ(readBytes(hostFile("TEMP.DAT")), old);
-            if (hadPriceFile) {
-                EXPECT_EQ(readBytes(hostFile("LONG.DAT")), partial);
-            }
-            continue;
-        }
+        std::filesystem::copy_file(pristine, hostFile("LONG.DAT"),
+                                   std::filesystem::copy_options::overwrite_existing);
+    };
+    const int changes = platform::testing::countDiskChanges(
+        [&] { ASSERT_EQ(r.reduce(first), ReductionOutcome::kReduced); });
+    const Bytes reduced = readBytes(hostFile("LONG.DAT"));
+    ASSERT_GE(changes, 100);
+    for (int at = 1; at <= changes; ++at) {
+        SCOPED_TRACE("killed at change " + std::to_string(at) + " of " + std::to_string(changes));
+        restore();
+        EXPECT_EQ(platform::testing::killedAtChange(at, [&] { r.reduce(first); }),
+                  platform::testing::kKilled);
         const Bytes now = readBytes(hostFile("LONG.DAT"));
-        if (now == old) continue;
-        ++reduced;
-        EXPECT_EQ(word(now, 47), first);
-        const std::size_t oldSlots = (old.size() - 512) / 512 * 34;
-        for (std::size_t slot = firstSlot; slot < oldSlots; ++slot)
-            ASSERT_EQ(testing::slotBytesAt(now, slot - firstSlot), testing::slotBytesAt(old, slot))
-                << "slot " << slot;
+        EXPECT_TRUE(now == old || now == reduced);
+        const store::ScratchState left = store::checkScratchFile(kDataDirectory).state;
+        EXPECT_TRUE(left == store::ScratchState::kNone ||
+                    left == store::ScratchState::kPartialCopy);
+        testing::expectSoundList();
+        if (now == old) {
+            EXPECT_EQ(r.reduce(first), ReductionOutcome::kReduced);
+        }
+        EXPECT_EQ(readBytes(hostFile("LONG.DAT")), reduced);
+        EXPECT_FALSE(hostExists("TEMP.DAT"));
+        if (::testing::Test::HasFailure()) break;  // one point's story is enough
     }
-    EXPECT_GE(leftOvers, 40);
-    EXPECT_GE(reduced, 2);  // the kills after the scratch file went, and the run not killed
 }
 
 TEST(DataDrive, IsTheLetterBeforeAColonOrTheCurrentDrive) {

@@ -11,6 +11,7 @@
 #include "common/tui/tui.h"
 #include "datamod/field_table.h"
 #include "datamod/form_steps.h"
+#include "datamod/operation_notice.h"
 #include "datamod/screen_support.h"
 #include "platform/key_codes.h"
 
@@ -74,7 +75,22 @@ class StatusChange {
             showFieldText(d_, 7, 20, std::string_view(entry[store::kNameField]).substr(0, 36));
         };
         auto stop = [this] { return tui::escapePressed(d_.console) == 1; };
-        setEverySecurityStatus(d_.keyed, d_.store.parameters.dataDirectory, status_, shown, stop);
+        const std::string& directory = d_.store.parameters.dataDirectory;
+        const StatusPass done = setEverySecurityStatus(d_.keyed, directory, status_, shown, stop);
+        if (!done.notWritten.empty())
+            showNotice(
+                d_,
+                "The status of " + done.notWritten +
+                    " could not be written; the pass stopped there.",
+                "Check that its price file can be written, then run this again. Press a key.");
+        if (done.damaged > 0)
+            showNotice(
+                d_,
+                store::priceFileName(directory, done.firstDamaged) + " has no price file header" +
+                    (done.damaged > 1 ? " (" + std::to_string(done.damaged - 1) + " more like it)."
+                                      : "."),
+                "The list is changed, the header kept; put a sound copy in place. "
+                "Press a key.");
     }
 
     Datamod& d_;
@@ -83,12 +99,13 @@ class StatusChange {
 
 }  // namespace
 
-int setEverySecurityStatus(store::KeyedFileState& list, std::string_view dataDirectory, char status,
-                           const std::function<void(const store::SecurityFieldTexts&)>& shown,
-                           const std::function<bool()>& stop) {
+StatusPass setEverySecurityStatus(
+    store::KeyedFileState& list, std::string_view dataDirectory, char status,
+    const std::function<void(const store::SecurityFieldTexts&)>& shown,
+    const std::function<bool()>& stop) {
     store::SecurityFieldTexts entry;
     std::string key;
-    int changed = 0;
+    StatusPass pass;
     for (int at = store::firstSecurity(list, key, entry); at > 0;
          at = store::nextSecurity(list, key, entry)) {
         if (shown) shown(entry);
@@ -97,14 +114,21 @@ int setEverySecurityStatus(store::KeyedFileState& list, std::string_view dataDir
             field.assign(1, status);
         else
             field[0] = status;
-        store::storeSecurity(list, key, entry);
-        // A ticker that is no plain file name has no price file: only its entry changes.
+        // A ticker that is no plain file name, or names a file of the suite's own, has no
+        // price file: only its entry changes.
         store::MarketDate first = 0, last = 0;
-        store::updatePriceHeader(dataDirectory, key, entry, first, last);
-        ++changed;
+        const int header = store::storeSecurity(list, key, entry) < 0
+                               ? store::kPriceFileNotWritten
+                               : store::updatePriceHeader(dataDirectory, key, entry, first, last);
+        if (header == store::kPriceFileNotWritten) {
+            pass.notWritten = key;
+            break;
+        }
+        if (header == store::kPriceFileDamaged && pass.damaged++ == 0) pass.firstDamaged = key;
+        ++pass.changed;
         if (stop && stop()) break;
     }
-    return changed;
+    return pass;
 }
 
 void runStatusChange(Datamod& d) {

@@ -1,6 +1,6 @@
 // Operation 2, the stock split: every trading day before the effective date gets its prices
 // divided by the split factor and its volume multiplied by it, so that the history stays
-// comparable with the prices after the split. The file is rewritten in place, day by day.
+// comparable with the prices after the split. The file is rewritten whole (split_rewrite.h).
 #include "datamod/operations/stock_split.h"
 
 #include <algorithm>
@@ -10,11 +10,15 @@
 #include <string>
 
 #include "common/store/price_text.h"
+#include "common/store/reduction_scratch.h"
 #include "common/tui/fields/field_editor.h"
 #include "common/tui/tui.h"
 #include "datamod/datamod.h"
 #include "datamod/field_table.h"
+#include "datamod/operation_notice.h"
+#include "datamod/operations/split_rewrite.h"
 #include "datamod/screen_support.h"
+#include "platform/file_services.h"
 #include "platform/key_codes.h"
 
 namespace datamod {
@@ -102,13 +106,22 @@ class StockSplit {
         }
     }
 
+    const std::string& dataDirectory() const { return d_.store.parameters.dataDirectory; }
+
     bool openSecurity(std::string_view ticker) {
         tui::eraseChars(d_.console, kNameRow, kNameColumn, kNameCells);
         store::closePriceFile(handle_);
+        handle_ = -1;
+        // A history left in TEMP.DAT would lose the split when renamed back: refused first.
+        const store::ScratchCheck scratch = store::checkScratchFile(dataDirectory());
+        if (store::scratchHoldsPricesOf(scratch, ticker)) {
+            showScratchNotice(d_, scratch, dataDirectory());
+            return false;
+        }
         store::PriceFileHeader header;
-        handle_ = store::openPriceFile(d_.store.parameters.dataDirectory, ticker, header);
+        handle_ = store::openPriceFile(dataDirectory(), ticker, header, platform::Access::kRead);
         if (handle_ < 0) return false;
-        store::readDailyRecord(d_.caches, false, 0, 0, 0);  // a block of another file is stale
+        ticker_ = ticker;
         firstDate_ = header.firstDate;
         lastDate_ = header.lastDate;
         showFieldText(d_, kNameRow, kNameColumn,
@@ -138,30 +151,64 @@ class StockSplit {
         return factor_ > 0;
     }
 
-    // Every trading day from the first date up to the effective date, its block written back
-    // before the next day, so that an interruption leaves every earlier day adjusted.
+    // Every trading day from the first date up to the effective date, checked first and then
+    // adjusted in a copy that replaces the file whole.
     void adjust() {
         tui::setCursorShape(d_.console, 1, 12, 13);
         showScreenText(d_, 11, 10, "Working...");
         // The first date is shown at once, later ones as often as the screen can follow.
         std::optional<std::chrono::steady_clock::time_point> shown;
-        for (int date = firstDate_; date < effectiveDate_; ++date) {
-            auto day = static_cast<store::MarketDate>(date);
-            if (!store::isTradingDay(day, holidays())) continue;
+        auto adjusting = [&](store::MarketDate day) {
             showFieldText(d_, 11, 26, store::formatDate(day, d_.store.dateFormat));
             auto now = std::chrono::steady_clock::now();
             if (!shown || now - *shown >= kProgressInterval) {
                 tui::keyWaiting(d_.console);  // the poll shows the screen as it stands
                 shown = now;
             }
-            store::DailyRecord record =
-                store::readDailyRecord(d_.caches, true, handle_, firstDate_, day);
-            if (!writeDay(d_, handle_, firstDate_, day, splitRecord(record, factor_))) return;
+        };
+        store::closePriceFile(handle_);  // the file is replaced whole; the next ticker opens anew
+        handle_ = -1;
+        const SplitRequest request{dataDirectory(), ticker_, firstDate_,
+                                   effectiveDate_,  factor_, holidays()};
+        SplitProblem problem;
+        tellOutcome(rewriteForSplit(request, problem, adjusting), problem);
+    }
+
+    void tellOutcome(SplitOutcome outcome, const SplitProblem& problem) {
+        const std::string file = store::priceFileName(dataDirectory(), ticker_);
+        switch (outcome) {
+            case SplitOutcome::kDoesNotFit:
+                showNotice(d_,
+                           "Not split: the " + std::string(problem.price) + " of " +
+                               store::formatDate(problem.day, d_.store.dateFormat) + " would be " +
+                               priceText(problem.value) + ", beyond the largest price 32767.",
+                           "Nothing was changed. Check the split factor. Press a key.");
+                break;
+            case SplitOutcome::kNotRead:
+                showNotice(d_, "Not split: " + file + " cannot be read whole.",
+                           "Nothing was changed. Press a key.");
+                break;
+            case SplitOutcome::kNotWritten:
+                showNotice(d_, "Not split: the adjusted copy could not be written whole.",
+                           "Nothing was changed. Free some disk space and retry. Press a key.");
+                break;
+            case SplitOutcome::kNotReplaced:
+                showNotice(d_, "Not split: the adjusted copy could not replace " + file + ".",
+                           "Nothing was changed. Check the data folder. Press a key.");
+                break;
+            case SplitOutcome::kSplit:
+                break;
         }
+    }
+
+    // A price past the field, as a number of dollars and the fraction's sixteenths.
+    std::string priceText(float value) const {
+        return store::formatPrice(value, d_.store.decimalPrices);
     }
 
     Datamod& d_;
     int handle_ = -1;
+    std::string ticker_;
     store::MarketDate firstDate_ = 0;
     store::MarketDate lastDate_ = 0;
     store::MarketDate effectiveDate_ = 0;
@@ -190,7 +237,7 @@ void runStockSplit(Datamod& d) {
     tui::FieldDesc& answer = d.fields[kSplitAnswer];
     tui::allocFieldBuffers(d.console, std::span<tui::FieldDesc>(&answer, 1));
     drawSplitScreen(d);
-    StockSplit(d).run();
+    if (!refusedReadOnly(d)) StockSplit(d).run();
     tui::freeFieldBuffers(run);
     tui::freeFieldBuffers(std::span<tui::FieldDesc>(&answer, 1));
     restoreCursor(d);

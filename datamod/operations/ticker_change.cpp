@@ -1,11 +1,13 @@
 // The ticker symbol change: the old ticker, the new ticker, the new name and the go-ahead.
-// The change is checked before anything is written, and made in an order that leaves a list
-// entry naming the price file whatever step an interruption stops at.
+// The change is checked before anything is written, and made in an order that leaves both
+// list entries until the price file and its header are the new ticker's, so an interrupted
+// change is finished by typing it again.
 #include "datamod/operations/ticker_change.h"
 
 #include <string>
 
 #include "common/store/price_file.h"
+#include "common/store/reduction_scratch.h"
 #include "common/tui/fields/field_editor.h"
 #include "common/tui/tui.h"
 #include "datamod/field_table.h"
@@ -98,7 +100,15 @@ class TickerChange {
     }
 
     bool chooseOld(std::string_view ticker) {
+        if (store::isReservedTicker(ticker) && listedPriceFile(dataDirectory(), ticker).empty())
+            return false;
         if (store::findSecurity(d_.keyed, ticker, texts_) != 1) return false;
+        // Its history left in TEMP.DAT names the old ticker: the recovery needs it as it is.
+        const store::ScratchCheck scratch = store::checkScratchFile(dataDirectory());
+        if (store::scratchHoldsPricesOf(scratch, ticker)) {
+            showScratchNotice(d_, scratch, dataDirectory());
+            return false;
+        }
         oldTicker_ = ticker;
         oldName_ = texts_[store::kNameField];
         tui::eraseChars(d_.console, 3, 30, 8);
@@ -111,17 +121,26 @@ class TickerChange {
 
     bool chooseNew(std::string_view ticker) {
         if (ticker.empty()) return false;
-        if (store::findSecurity(d_.keyed, ticker, texts_) == 1) {
-            tui::helpControl(d_.console, d_.store, d_.catalogue, kTickerTakenMessage);
-            store::findSecurity(d_.keyed, oldTicker_, texts_);  // the old entry's fields again
-            return false;
-        }
-        // A ticker whose price file could not be made is refused here, while another one
-        // can still be typed.
-        TickerChangeOutcome problem = checkNewTicker(dataDirectory(), oldTicker_, ticker);
-        if (problem != TickerChangeOutcome::kChanged) {
-            tellRefusal(problem, std::string(ticker));
-            return false;
+        switch (changeStateOf(d_.keyed, dataDirectory(), texts_, oldTicker_, ticker)) {
+            case ChangeState::kNewTaken:
+                tui::helpControl(d_.console, d_.store, d_.catalogue, kTickerTakenMessage);
+                return false;
+            case ChangeState::kHalfDone:
+                showNotice(d_,
+                           "The change of " + oldTicker_ + " to " + std::string(ticker) +
+                               " was left half done.",
+                           "Answer Y to finish it (the name can be typed again). Press a key.");
+                break;
+            case ChangeState::kNotBegun: {
+                // A ticker whose price file could not be made is refused here, while another
+                // one can still be typed.
+                TickerChangeOutcome problem = checkNewTicker(dataDirectory(), oldTicker_, ticker);
+                if (problem != TickerChangeOutcome::kChanged) {
+                    tellRefusal(problem, std::string(ticker));
+                    return false;
+                }
+                break;
+            }
         }
         newTicker_ = ticker;
         tui::eraseChars(d_.console, 7, 30, 8);
@@ -136,7 +155,7 @@ class TickerChange {
     }
 
     void tellRefusal(TickerChangeOutcome outcome, const std::string& newTicker) {
-        const std::string oldFile = store::priceFileName(dataDirectory(), oldTicker_);
+        const std::string oldFile = listedPriceFile(dataDirectory(), oldTicker_);
         const std::string newFile = store::priceFileName(dataDirectory(), newTicker);
         switch (outcome) {
             case TickerChangeOutcome::kNoFileName:
@@ -158,6 +177,16 @@ class TickerChange {
                     d_, "Cannot rename " + oldFile + " to " + newFile + "; nothing was changed.",
                     "Check that the data directory can be written to, then retry. Press a key.");
                 break;
+            case TickerChangeOutcome::kNewListed:
+                tui::helpControl(d_.console, d_.store, d_.catalogue, kTickerTakenMessage);
+                break;
+            case TickerChangeOutcome::kHeaderNotWritten:
+            case TickerChangeOutcome::kOldEntryNotGone:
+                showNotice(
+                    d_,
+                    "The change of " + oldTicker_ + " to " + newTicker + " could not be finished.",
+                    "Free some disk space, then type the same change again. Press a key.");
+                break;
             case TickerChangeOutcome::kChanged:
                 break;
         }
@@ -174,37 +203,73 @@ class TickerChange {
 
 }  // namespace
 
+std::string listedPriceFile(std::string_view dataDirectory, std::string_view ticker) {
+    std::string file = store::priceFileName(dataDirectory, ticker);
+    if (file.empty() &&
+        store::checkScratchFile(dataDirectory).state == store::ScratchState::kTempsOwn &&
+        platform::sameNameIgnoringCase(ticker, "TEMP"))
+        file = store::scratchFileName(dataDirectory);
+    return file;
+}
+
 TickerChangeOutcome checkNewTicker(std::string_view dataDirectory, std::string_view oldTicker,
                                    std::string_view newTicker) {
     const std::string newFile = store::priceFileName(dataDirectory, newTicker);
     if (newFile.empty()) return TickerChangeOutcome::kNoFileName;
-    const std::string oldFile = store::priceFileName(dataDirectory, oldTicker);
+    const std::string oldFile = listedPriceFile(dataDirectory, oldTicker);
     const bool hasFile = !oldFile.empty() && tui::fileExists(oldFile);
     if (tui::fileExists(newFile) && !(hasFile && sameFile(oldFile, newFile)))
         return TickerChangeOutcome::kNewFileExists;
     return TickerChangeOutcome::kChanged;
 }
 
+ChangeState changeStateOf(store::KeyedFileState& list, std::string_view dataDirectory,
+                          const store::SecurityFieldTexts& oldEntry, std::string_view oldTicker,
+                          std::string_view newTicker) {
+    store::SecurityFieldTexts listed;
+    if (store::findSecurity(list, newTicker, listed) != 1) return ChangeState::kNotBegun;
+    const std::string newFile = store::priceFileName(dataDirectory, newTicker);
+    const std::string oldFile = listedPriceFile(dataDirectory, oldTicker);
+    if (newFile.empty() || sameFile(oldFile, newFile)) return ChangeState::kNewTaken;
+    // A change copies fields 3 to 8; the file is under one of the two names, or under none.
+    for (std::size_t k = 3; k <= store::kFirstDateField; ++k)
+        if (listed[k] != oldEntry[k]) return ChangeState::kNewTaken;
+    const bool oldThere = !oldFile.empty() && tui::fileExists(oldFile);
+    if (oldThere && tui::fileExists(newFile)) return ChangeState::kNewTaken;
+    return ChangeState::kHalfDone;
+}
+
 TickerChangeOutcome changeTicker(store::KeyedFileState& list, std::string_view dataDirectory,
                                  store::SecurityFieldTexts& entry, std::string_view oldTicker,
                                  std::string_view newTicker, std::string_view newName,
                                  const DiskServices& disk) {
-    TickerChangeOutcome problem = checkNewTicker(dataDirectory, oldTicker, newTicker);
-    if (problem != TickerChangeOutcome::kChanged) return problem;
-    const std::string oldFile = store::priceFileName(dataDirectory, oldTicker);
+    const ChangeState state = changeStateOf(list, dataDirectory, entry, oldTicker, newTicker);
+    if (state == ChangeState::kNewTaken) return TickerChangeOutcome::kNewListed;
+    if (state == ChangeState::kNotBegun) {
+        TickerChangeOutcome problem = checkNewTicker(dataDirectory, oldTicker, newTicker);
+        if (problem != TickerChangeOutcome::kChanged) return problem;
+    }
+    const std::string oldFile = listedPriceFile(dataDirectory, oldTicker);
     const std::string newFile = store::priceFileName(dataDirectory, newTicker);
-    const bool hasFile = !oldFile.empty() && tui::fileExists(oldFile);
 
-    // The new entry first: until the old one goes, one of the two names the price file.
+    // 1. The new entry: until the old one goes, the two name the same security.
     entry[store::kTickerField] = newTicker;
     entry[store::kNameField] = newName;
     if (store::storeSecurity(list, newTicker, entry) < 0) return TickerChangeOutcome::kListRefused;
-    if (hasFile && disk.rename(oldFile, newFile) != 0) {
-        store::deleteSecurity(list, newTicker);
+    // 2. The price file follows, unless an earlier run renamed it already.
+    if (!oldFile.empty() && tui::fileExists(oldFile) && !tui::fileExists(newFile) &&
+        disk.rename(oldFile, newFile) != 0) {
+        if (state == ChangeState::kNotBegun) store::deleteSecurity(list, newTicker);
         return TickerChangeOutcome::kRenameRefused;
     }
-    store::deleteSecurity(list, oldTicker);
-    store::renamePriceHeader(dataDirectory, newTicker, newName);
+    // 3. Its header names the new ticker (a security without a file has none).
+    const int header = store::renamePriceHeader(dataDirectory, newTicker, newName);
+    if (header != 0 && header != store::kPriceFileMissing)
+        return TickerChangeOutcome::kHeaderNotWritten;
+    // 4. Only now the old entry goes.
+    if (store::deleteSecurity(list, oldTicker) != 1 &&
+        store::findSecurity(list, oldTicker, entry) == 1)
+        return TickerChangeOutcome::kOldEntryNotGone;
     return TickerChangeOutcome::kChanged;
 }
 

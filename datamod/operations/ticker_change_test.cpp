@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <functional>
 
+#include "datamod/testing/kill_checks.h"
 #include "datamod/testing/operation_fixture.h"
+#include "platform/testing/child_process.h"
 #include "platform/testing/table_cases.h"
 
 namespace datamod {
@@ -14,6 +16,7 @@ namespace {
 using platform::testing::forEachCase;
 using testing::Bytes;
 using testing::day;
+using testing::entryLine;
 using testing::hostExists;
 using testing::hostFile;
 using testing::readBytes;
@@ -42,11 +45,6 @@ struct TickerChangeTest : ::testing::Test {
         return out;
     }
 };
-
-std::string entryLine(const testing::Security& s, std::string_view ticker, std::string_view name) {
-    return std::string(ticker) + "|" + std::string(name) + "|C|NY|01|A|" + s.status + "|" +
-           store::formatDate(s.first);
-}
 
 // The header's ticker (8 bytes) and name (36) are rewritten; every other byte stays.
 void expectRenamedFile(const Bytes& old, const Bytes& now, std::string_view ticker,
@@ -182,6 +180,127 @@ TEST_F(TickerChangeTest, ATickerThatNamesNoFileIsRefused) {
               TickerChangeOutcome::kNoFileName);
     store::closeSecurityList(f.d->keyed);
     EXPECT_EQ(f.listEntries()[0], entryLine(kAcme, "ACME", kAcme.name));
+}
+
+// The steps a change had made when it was stopped: the new entry stored, then the price file
+// renamed, then its header rewritten. Typing the same change again says so and finishes it.
+TEST_F(TickerChangeTest, AHalfDoneChangeIsFinishedByTypingItAgain) {
+    const Bytes acme = readBytes(hostFile("ACME.DAT"));
+    struct Case {
+        const char* what;
+        int steps;
+    };
+    const Case cases[] = {{"the new entry stored", 1},
+                          {"and the price file renamed", 2},
+                          {"and its header rewritten", 3}};
+    forEachCase(cases, &Case::what, [&](const Case& c) {
+        testing::OperationFixture g;
+        g.writeSecurities({kAcme, kBolt});
+        {
+            store::KeyedFileState list;
+            store::SecurityFieldTexts entry = testing::listEntry(kAcme);
+            ASSERT_GE(store::openSecurityList(list, "DATA\\", entry), 0);
+            entry[store::kTickerField] = "ACMX";
+            ASSERT_EQ(store::storeSecurity(list, "ACMX", entry), 0);
+            store::closeSecurityList(list);
+        }
+        if (c.steps >= 2) std::filesystem::rename(hostFile("ACME.DAT"), hostFile("ACMX.DAT"));
+        if (c.steps >= 3) {
+            ASSERT_EQ(store::renamePriceHeader("DATA\\", "ACMX", kAcme.name), 0);
+        }
+        g.keys("ACME<Enter>ACMX<Enter><Enter><Enter>Y<Esc>");
+        runTickerChange(*g.d);
+        EXPECT_EQ(g.readsPastEnd(), 0);
+        ASSERT_EQ(g.notices().size(), 1u);
+        EXPECT_NE(g.notices()[0].find("The change of ACME to ACMX was left half done."),
+                  std::string::npos);
+        EXPECT_EQ(g.listEntries(),
+                  (std::vector<std::string>{entryLine(kAcme, "ACMX", kAcme.name),
+                                            entryLine(kBolt, "BOLT", kBolt.name)}));
+        EXPECT_FALSE(hostExists("ACME.DAT"));
+        expectRenamedFile(acme, readBytes(hostFile("ACMX.DAT")), "ACMX", kAcme.name);
+    });
+}
+
+// The list's own file and the scratch file are no price files: SECLIST is no ticker to change
+// from or to. A security TEMP, whose file bears the scratch file's name, can be moved off it.
+TEST_F(TickerChangeTest, TheSuitesOwnFilesAreNoTickersButTempCanMoveOffItsName) {
+    const auto entries = f.listEntries();
+    const Bytes list = readBytes(hostFile("SECLIST.DAT"));
+    run("SECLIST<Enter><Esc>");
+    run("ACME<Enter>SECLIST<Enter><Enter><Esc>");
+    EXPECT_EQ(f.listEntries(), entries);
+    EXPECT_EQ(readBytes(hostFile("SECLIST.DAT")), list);
+    ASSERT_EQ(f.notices().size(), 1u);
+    EXPECT_NE(f.notices()[0].find("SECLIST cannot name a price file"), std::string::npos);
+
+    const testing::Security temp{"TEMP", "TEMPORARY HOLDINGS", day(1990, 1, 1), day(1990, 1, 31)};
+    f.writeHistoryAs(temp, "TEMP.DAT");
+    f.writeList({temp});
+    const Bytes file = readBytes(hostFile("TEMP.DAT"));
+    run("TEMP<Enter>TMPH<Enter><Enter>Y<Esc>");
+    EXPECT_FALSE(hostExists("TEMP.DAT"));
+    expectRenamedFile(file, readBytes(hostFile("TMPH.DAT")), "TMPH", temp.name);
+    EXPECT_EQ(f.listEntries().back(), entryLine(temp, "TMPH", temp.name));
+}
+
+// While TEMP.DAT holds ACME's history, its recovery names ACME.DAT: ACME keeps its ticker.
+TEST_F(TickerChangeTest, ASecurityWhoseHistoryIsInTheScratchFileKeepsItsTicker) {
+    std::filesystem::rename(hostFile("ACME.DAT"), hostFile("TEMP.DAT"));
+    f.writeHistory({"ACME", kAcme.name, day(1990, 1, 15), day(1990, 1, 31)});  // fewer days
+    const auto entries = f.listEntries();
+    run("ACME<Enter><Enter><Esc>");
+    EXPECT_EQ(f.listEntries(), entries);
+    ASSERT_EQ(f.notices().size(), 1u);
+    EXPECT_NE(f.notices()[0].find("DATA\\TEMP.DAT holds prices of ACME"), std::string::npos);
+}
+
+// Thirteen changes in one run, killed at every change any of them makes to the disk. Whatever
+// the point, the list stays sound, and the same changes typed again leave every security under
+// its new ticker with its whole history: none is lost, none listed twice.
+TEST(TickerChangeKilled, EveryChangeIsFinishedByTheNextRun) {
+    testing::OperationFixture f;
+    const std::vector<testing::Security> securities =
+        testing::writeNumberedSecurities(f, "OLD", 13);
+    std::vector<Bytes> histories;
+    for (const testing::Security& s : securities)
+        histories.push_back(readBytes(hostFile(s.ticker + ".DAT")));
+    const testing::PristineData pristine(f);
+    auto newTicker = [](const testing::Security& s) { return "NEW" + s.ticker.substr(3); };
+    // Each change as the screen makes it, for every security still listed under its old ticker.
+    auto changeAll = [&] {
+        store::KeyedFileState list;
+        store::SecurityFieldTexts entry;
+        ASSERT_GE(store::openSecurityList(list, "DATA\\", entry), 0);
+        for (const testing::Security& s : securities) {
+            if (store::findSecurity(list, s.ticker, entry) != 1) continue;
+            EXPECT_NE(changeStateOf(list, "DATA\\", entry, s.ticker, newTicker(s)),
+                      ChangeState::kNewTaken);
+            EXPECT_EQ(
+                changeTicker(list, "DATA\\", entry, s.ticker, newTicker(s), s.name, machineDisk()),
+                TickerChangeOutcome::kChanged);
+        }
+        store::closeSecurityList(list);
+    };
+    const int changes = platform::testing::countDiskChanges(changeAll);
+    ASSERT_GE(changes, 100);
+    std::vector<std::string> expected;
+    for (const testing::Security& s : securities)
+        expected.push_back(entryLine(s, newTicker(s), s.name));
+    for (int at = 1; at <= changes; ++at) {
+        SCOPED_TRACE("killed at change " + std::to_string(at) + " of " + std::to_string(changes));
+        pristine.restore();
+        EXPECT_EQ(platform::testing::killedAtChange(at, changeAll), platform::testing::kKilled);
+        testing::expectSoundList();
+        changeAll();
+        EXPECT_EQ(f.listEntries(), expected);
+        for (std::size_t k = 0; k < securities.size(); ++k) {
+            EXPECT_FALSE(hostExists(securities[k].ticker + ".DAT"));
+            expectRenamedFile(histories[k], readBytes(hostFile(newTicker(securities[k]) + ".DAT")),
+                              newTicker(securities[k]), securities[k].name);
+        }
+        if (::testing::Test::HasFailure()) break;  // one point's story is enough
+    }
 }
 
 }  // namespace

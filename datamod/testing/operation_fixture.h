@@ -116,6 +116,16 @@ inline store::SecurityFieldTexts listEntry(const Security& s) {
     return entry;
 }
 
+// The entry of `s` as listEntries gives it, under `ticker` and `name`, with status `status`.
+inline std::string entryLine(const Security& s, std::string_view ticker, std::string_view name,
+                             std::string_view status) {
+    return std::string(ticker) + "|" + std::string(name) + "|C|NY|01|A|" + std::string(status) +
+           "|" + store::formatDate(s.first);
+}
+inline std::string entryLine(const Security& s, std::string_view ticker, std::string_view name) {
+    return entryLine(s, ticker, name, s.status);
+}
+
 // The typing console, and keys that are typed while the program works rather than waits:
 // they stand waiting once only `aheadWhenLeft` keys of the script remain.
 struct WorkingBackend : tui::testing::TypingBackend {
@@ -185,6 +195,19 @@ struct OperationFixture {
                 store::copyDailyRecord(caches, handle, s.first, date, dayRecord(k++));
         }
         ASSERT_EQ(store::copyDailyRecord(caches, handle, 0, 0, {}), 0);
+    }
+
+    // The history of `s` (its header naming s.ticker) in the data directory's file `file`: the
+    // price file of a security TEMP has the scratch file's name, which no ticker may make.
+    void writeHistoryAs(const Security& s, std::string_view file) {
+        Security made = s;
+        made.ticker = "MADE";
+        writeHistory(made);
+        std::filesystem::rename(hostFile("MADE.DAT"), hostFile(file));
+        Bytes bytes = readBytes(hostFile(file));
+        std::fill(bytes.begin(), bytes.begin() + 8, 0);
+        std::copy(s.ticker.begin(), s.ticker.end(), bytes.begin());
+        platform::testing::writeBytes(hostFile(file), bytes);
     }
 
     // One record written straight into its slot; the header stays as it is.

@@ -5,6 +5,7 @@
 #include "analysis/series_loader.h"
 #include "common/store/module_start.h"
 #include "graphics/modes.h"
+#include "platform/file_services.h"
 #include "platform/key_codes.h"
 #include "plotmod/chart/chart_redraw.h"
 #include "plotmod/screen/chart_drawing.h"
@@ -23,6 +24,7 @@ using store::kEgaAdapter;
 using store::kHerculesAdapter;
 using store::kVgaAdapter;
 constexpr int kColourTextMode = 3;
+constexpr int kSettingsNoteColumn = 48;  // after the ticker prompt
 
 // The ticker prompt until a security loads (true) or Escape (false).
 bool promptForTicker(ChartSession& s, std::string& typed) {
@@ -39,7 +41,7 @@ bool promptForTicker(ChartSession& s, std::string& typed) {
         c.ticker = typed;
         const LoadResult r = loadChartWindow(s);
         if (r.status != kLoaded) {
-            printAt(screen, 1, 10, screen.colours.label, loadMessage(r.status));
+            printAt(screen, 1, 10, screen.colours.label, loadMessage(r));
             continue;
         }
         printAt(screen, 1, static_cast<int>(typed.size()) + 2, screen.colours.value, r.name);
@@ -53,11 +55,16 @@ bool chartRound(ChartSession& s) {
     ChartState& c = s.chart;
     gfx::clearScreen(screen.graphics, screen.video(), screen.colours.background);
     resetDayCursor(screen);
-    saveChangedSettings(s);
+    const bool saved = saveChangedSettings(s);
     c.constants = loadPlotSettings(s.dataDirectory());
     c.activeMenu = 1;
     c.activeItem = 1;
     drawMenu1Full(s);
+    if (!saved) {
+        const bool readOnly = !platform::folderWritable(s.dataDirectory());
+        printAt(screen, 25, kSettingsNoteColumn, screen.colours.value,
+                readOnly ? kSettingsReadOnlyText : kSettingsNotWrittenText);
+    }
     // Each round starts from an empty field; after a ticker that did not load, the field keeps
     // it for correcting.
     std::string typed;
@@ -94,12 +101,13 @@ bool keepsScreenColours(int adapterType, int colourDisplay) {
     return colourDisplay == 1 && (adapterType == kEgaAdapter || adapterType == kVgaAdapter);
 }
 
-void saveChangedSettings(ChartSession& s) {
+bool saveChangedSettings(ChartSession& s) {
     ChartState& c = s.chart;
-    if (!c.settingsChanged) return;
-    savePlotSettings(s.dataDirectory(), c.constants);
-    saveParabolicSettings(s.dataDirectory(), c.ticker, c.parabolic);
+    if (!c.settingsChanged) return true;
     c.settingsChanged = false;
+    const bool plot = savePlotSettings(s.dataDirectory(), c.constants);
+    const bool parabolic = saveParabolicSettings(s.dataDirectory(), c.ticker, c.parabolic);
+    return plot && parabolic;
 }
 
 void runChartLoop(ChartSession& s) {

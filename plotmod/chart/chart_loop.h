@@ -26,8 +26,13 @@ void applyCgaOverride(const std::string& parameterAdapter, int& adapterType, int
 bool keepsScreenColours(int adapterType, int colourDisplay);
 
 // After a changed constant, the plot settings and the parabolic settings of the security just
-// left are written and the flag cleared; without a change nothing is written.
-void saveChangedSettings(ChartSession& s);
+// left are written and the flag cleared; without a change nothing is written. False when they
+// could not be written (a read-only folder, a full disk): they are then tried no more.
+bool saveChangedSettings(ChartSession& s);
+
+// What the prompt row says after a save that failed, beside the ticker prompt.
+constexpr const char* kSettingsReadOnlyText = "Constants not saved: read-only.";
+constexpr const char* kSettingsNotWrittenText = "Constants not saved: disk error.";
 
 // The whole chart loop; returns when the user leaves the ticker prompt with Escape.
 void runChartLoop(ChartSession& s);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <vector>
@@ -12,7 +13,9 @@
 #include "common/store/price_file.h"
 #include "graphics/canvas.h"
 #include "graphics/modes.h"
+#include "platform/file_services.h"
 #include "platform/key_codes.h"
+#include "platform/testing/child_process.h"
 #include "platform/testing/scratch_dir.h"
 #include "platform/testing/table_cases.h"
 #include "plotmod/chart/chart_redraw.h"
@@ -77,7 +80,7 @@ struct LoopChart : ChartFixture {
         store::PriceFileHeader ignored;
         const int h = store::openPriceFile("DATA\\", "ACME", ignored);
         EXPECT_GE(h, 0);
-        store::readBlock(h, 1, block);
+        EXPECT_EQ(store::readBlock(h, 1, block), 512);
         store::closePriceFile(h);
         return block;
     }
@@ -164,6 +167,56 @@ TEST_F(LoopFixture, TheNextPromptReadsTheSavedPeriods) {
     // Saved on the way back to the prompt and read there again, not the default 21.
     EXPECT_EQ(chart->constants.stochDays, 5);
     EXPECT_TRUE(std::filesystem::exists(trvPlt));
+}
+
+// The texts on the chart screen whenever a key is asked for.
+struct NotingBackend : tui::testing::TypingBackend {
+    std::vector<std::string> seen;
+    platform::Key readKey(const platform::VideoMemory& video) override {
+        for (const platform::TextTrace& t : video.textTrace)
+            seen.push_back(t.text);
+        return TypingBackend::readKey(video);
+    }
+};
+
+// Constants that cannot be saved are not lost without a word: the prompt row says so, and the
+// chart goes on. A full disk and a read-only folder each have their line.
+TEST_F(LoopFixture, ASaveThatFailsIsToldOnThePromptRow) {
+    auto owned = std::make_unique<NotingBackend>();
+    NotingBackend& noting = *owned;
+    fake.backend = owned.get();
+    fake.typing = owned.get();
+    fake.console.backend = std::move(owned);
+    auto told = [&](const char* line) {
+        return std::find(noting.seen.begin(), noting.seen.end(), line) != noting.seen.end();
+    };
+    const auto before = header();
+    chart->ticker = "ACME";
+    chart->constants.stochDays = 5;
+    chart->settingsChanged = true;
+    keys({kEsc});
+    platform::setDiskChangeHook([](platform::DiskChange change, std::string_view) {
+        return change == platform::DiskChange::kWrite ? int{platform::kOtherFailure} : 0;
+    });
+    runChartLoop(session);
+    platform::setDiskChangeHook({});
+    EXPECT_TRUE(told(kSettingsNotWrittenText));
+    EXPECT_FALSE(std::filesystem::exists(trvPlt));
+    EXPECT_EQ(header(), before);
+
+    platform::testing::ReadOnlyFolder readOnly("DATA");
+    const int status = platform::testing::inChildWithoutPrivilege([&] {
+        noting.seen.clear();
+        chart->settingsChanged = true;
+        keys({kEsc});
+        runChartLoop(session);
+        EXPECT_TRUE(told(kSettingsReadOnlyText));
+        return 0;
+    });
+    if (status == platform::testing::kNoUnprivilegedUser)
+        GTEST_SKIP() << "no user without privilege";
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(header(), before);
 }
 
 constexpr platform::Key kCtrlEnter = platform::ordinaryKey(platform::keys::kCtrlEnter);

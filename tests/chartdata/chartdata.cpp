@@ -87,17 +87,19 @@ constexpr std::array<int, 3> kSpaces = {1990, 4, 24};
 
 using fixtures::dateOf;
 
-// The record of a day as spaces, where the high, low and close should be.
-void writeSpaces(const Security& s, store::MarketDate day) {
+// The record of a day as spaces, where the high, low and close should be: false when it could
+// not be written.
+bool writeSpaces(const Security& s, store::MarketDate day) {
     store::PriceFileHeader header;
     const int handle = store::openPriceFile(kDataDirectory, s.ticker, header);
-    if (handle < 0) return;
+    if (handle < 0) return false;
     const store::PriceSlot at = store::priceSlotOf(header.firstDate, day);
     std::array<std::uint8_t, store::kBlockSize> block{};
-    store::readBlock(handle, at.block, block);
+    const long whole = static_cast<long>(block.size());
+    bool written = store::readBlock(handle, at.block, block) == whole;
     std::fill_n(block.begin() + static_cast<long>(at.offset), store::kDailyRecordSize, 0x20);
-    store::writeBlock(handle, at.block, block);
-    store::closePriceFile(handle);
+    written = written && store::writeBlock(handle, at.block, block) == whole;
+    return store::closePriceFile(handle) == 0 && written;
 }
 
 bool writeSecurity(const Security& s, const store::HolidayTable& holidays) {
@@ -129,8 +131,11 @@ bool writeSecurity(const Security& s, const store::HolidayTable& holidays) {
         store::copyDailyRecord(caches, handle, first, d, r);
         ++day;
     }
-    store::copyDailyRecord(caches, handle, 0, 0, {});
-    if (acme) writeSpaces(s, dateOf(kSpaces));
+    const bool finished = store::copyDailyRecord(caches, handle, 0, 0, {}) == 0;
+    if (!finished || (acme && !writeSpaces(s, dateOf(kSpaces)))) {
+        std::cerr << "chartdata: cannot write the price file of " << s.ticker << '\n';
+        return false;
+    }
     return true;
 }
 

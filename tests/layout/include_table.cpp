@@ -15,7 +15,8 @@ const IncludeTable& includeTable() {
         {"platform/terminal", {"platform"}, {"platform/testing"}},
         {"platform/headless", {"platform"}, {"platform/testing"}},
         {"platform/window", {"platform", "platform/headless"}, {"platform/testing"}},
-        {"platform/testing", {}, {}},
+        // The kill tests' helpers set the file services' disk change hook.
+        {"platform/testing", {"platform/file_services.h"}, {}},
 
         {"common/store", {"platform"}, {"common/store/keyed/testing", "platform/testing"}},
         {"common/store/keyed/testing", {"common/store", "platform/testing"}, {}},
@@ -56,8 +57,8 @@ const IncludeTable& includeTable() {
          {"common/tui", "common/store", "platform"},
          {"datamod/testing", "platform/testing"}},
         {"datamod/testing",
-         {"datamod", "common/tui", "common/tui/testing", "common/store", "platform/headless",
-          "platform/testing"},
+         {"datamod", "common/tui", "common/tui/testing", "common/store",
+          "common/store/keyed/testing", "platform/headless", "platform/testing"},
          {}},
 
         // ctrv's suite files, dates, holidays and CSV; its values command computes what the

@@ -508,6 +508,7 @@ TEST_F(CommandFixture, DamagedPriceFilesAreReadAsFarAsTheyGo) {
          {std::tuple{"DATA/LATE.DAT", 32767, 0x7F}, std::tuple{"DATA/EARLY.DAT", -32768, 0xFF}}) {
         Bytes file(512 * 40 + 100, static_cast<std::uint8_t>(fill));
         std::fill(file.begin(), file.begin() + 512, 0);
+        std::copy_n(store::kPriceFileMarker.begin(), 5, file.begin() + 51);  // a price header
         store::writeSigned16(file, 47, first);
         store::writeSigned16(file, 49, first);
         platform::testing::writeBytes(name, file);
