@@ -10,11 +10,16 @@ namespace layout {
 const IncludeTable& includeTable() {
     static const IncludeTable table{
         // The PC re-created; the backends each stand on it alone (the window's snapshots are
-        // the headless console's).
+        // the headless console's, the pictures' keys the terminal's).
         {"platform", {}, {"platform/testing"}},
         {"platform/terminal", {"platform"}, {"platform/testing"}},
         {"platform/headless", {"platform"}, {"platform/testing"}},
         {"platform/window", {"platform", "platform/headless"}, {"platform/testing"}},
+        // Pictures in a terminal: the terminal console's keys and ways out, another display.
+        {"platform/pictures",
+         {"platform", "platform/terminal/terminal_display.h",
+          "platform/terminal/terminal_restore.h"},
+         {"platform/testing"}},
         {"platform/testing", {}, {}},
 
         {"common/store", {"platform"}, {"common/store/keyed/testing", "platform/testing"}},

@@ -96,7 +96,8 @@ void startEntry(LauncherState& state) {
     state.menu.notice = endingNotice(std::string(entry.program), status);
     // The chart says why on the terminal it was given, which the menu covers again at once.
     if (entry.operation == kChartOperation && status == kChartHasNoDisplay)
-        state.menu.notice = "The chart needs a graphical display: start ctrv on the desktop.";
+        state.menu.notice =
+            "The chart needs a graphical display or a terminal that shows pictures.";
     if (entry.operation == kDailyPriceEntry && status != kChildNotStarted)
         refreshAllLastDates(state.dataDirectory);
 }
