@@ -141,6 +141,11 @@ IndexedFrame scaledFrame(const IndexedFrame& frame, int width, int height) {
     return scaled;
 }
 
+IndexedFrame shapedGraphicsFrame(const VideoMemory& video) {
+    const PictureSize shaped = shapedSize({video.width, video.height});
+    return scaledFrame(graphicsFrame(video), shaped.width, shaped.height);
+}
+
 void toRgb(const IndexedFrame& indexed, RgbFrame& frame) {
     std::array<std::uint32_t, 256> colours{};
     for (std::size_t i = 0; i < colours.size(); ++i)

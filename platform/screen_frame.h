@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/console_font.h"
+#include "platform/picture_layout.h"
 #include "platform/video.h"
 
 namespace platform {
@@ -60,6 +61,10 @@ bool renderIndexed(const VideoMemory& video, const BitmapFont& font, bool blinkV
 
 // The graphics screen's pixels and palette at the mode's own resolution.
 IndexedFrame graphicsFrame(const VideoMemory& video);
+
+// The graphics screen on the 4:3 glass at the mode's own width (picture_layout.h's
+// shapedSize), as saved pictures show it.
+IndexedFrame shapedGraphicsFrame(const VideoMemory& video);
 
 // `frame` drawn `width` × `height`, each pixel taking the source pixel it falls on; the
 // palette goes along.

@@ -97,6 +97,7 @@ const IncludeTable& includeTable() {
         {"tests/e2e", {"common/tui", "common/store", "platform", "platform/testing"}, {}},
         {"tests/keyshow", {"common/tui", "platform"}, {}},
         {"tests/gfxdemo", {"graphics", "platform"}, {}},
+        {"tests/pictures", {"platform"}, {}},
         {"tests/layout", {}, {}},
     };
     return table;
