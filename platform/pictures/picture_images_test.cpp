@@ -8,10 +8,14 @@
 
 #include "platform/pictures/kitty_image.h"
 #include "platform/pictures/sixel_image.h"
+#include "platform/testing/kitty_stream.h"
 #include "platform/testing/table_cases.h"
 
 namespace platform {
 namespace {
+
+using testing::KittyStream;
+using testing::splitKittyStream;
 
 // A 640 × 350 screen in the 16 colours, stripes and single pixels, scaled to its 4:3 shape.
 IndexedFrame chartLikeFrame() {
@@ -59,55 +63,19 @@ TEST(SixelImage, DecodesToTheSameIndexForEveryPixel) {
     std::free(palette);
 }
 
-// The payload of the protocol's chunks, joined, and the keys of each chunk.
-struct KittyStream {
-    std::vector<std::string> keys;
-    std::string payload;
-};
-
-KittyStream splitKitty(std::string_view stream) {
-    KittyStream out;
-    while (stream.starts_with("\x1b_G")) {
-        const std::size_t end = stream.find("\x1b\\");
-        const std::string_view body = stream.substr(3, end - 3);
-        const std::size_t semicolon = body.find(';');
-        out.keys.emplace_back(body.substr(0, semicolon));
-        EXPECT_LE(body.size() - semicolon - 1, 4096u);
-        out.payload.append(body.substr(semicolon + 1));
-        stream.remove_prefix(end + 2);
-    }
-    EXPECT_TRUE(stream.empty()) << "left over: " << stream.substr(0, 16);
-    return out;
-}
-
-std::string unbase64(std::string_view text) {
-    static const std::string kDigits =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    std::uint32_t word = 0;
-    int bits = 0;
-    for (char c : text) {
-        if (c == '=') break;
-        word = word << 6 | static_cast<std::uint32_t>(kDigits.find(c));
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out += static_cast<char>((word >> bits) & 0xFF);
-        }
-    }
-    return out;
-}
-
 TEST(KittyImage, ChunksCarryAPngOfTheSamePixels) {
     const IndexedFrame frame = chartLikeFrame();
-    const KittyStream stream = splitKitty(encodeKitty(frame, {7, true}));
+    const KittyStream stream = splitKittyStream(encodeKitty(frame, {7, true}));
+    EXPECT_EQ(stream.leftOver, "");
+    for (std::size_t length : stream.lengths)
+        EXPECT_LE(length, 4096u);
     ASSERT_GE(stream.keys.size(), 2u);
     EXPECT_EQ(stream.keys.front(), "a=T,f=100,q=2,i=7,p=1,C=1,m=1");
     for (std::size_t i = 1; i + 1 < stream.keys.size(); ++i)
         EXPECT_EQ(stream.keys[i], "m=1");
     EXPECT_EQ(stream.keys.back(), "m=0");
 
-    const std::string png = unbase64(stream.payload);
+    const std::string& png = stream.file;
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     ASSERT_TRUE(png_image_begin_read_from_memory(&image, png.data(), png.size()));
@@ -129,7 +97,7 @@ TEST(KittyImage, OnePictureOfNoIdAndTheWayToTakeOneOff) {
     tiny.width = tiny.height = 1;
     tiny.colours = 1;
     tiny.pixels = {0};
-    const KittyStream stream = splitKitty(encodeKitty(tiny, {}));
+    const KittyStream stream = splitKittyStream(encodeKitty(tiny, {}));
     ASSERT_EQ(stream.keys.size(), 1u);
     EXPECT_EQ(stream.keys.front(), "a=T,f=100,q=2,m=0");
     EXPECT_EQ(kittyDelete(7), "\x1b_Ga=d,d=I,q=2,i=7\x1b\\");
