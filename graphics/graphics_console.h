@@ -6,10 +6,9 @@
 
 namespace gfx {
 
-// Opens the console a graphics program draws on: the headless console for
-// `--console=headless` (or a key script), otherwise the window. Without a display, or for
-// `--console=terminal`, says on standard error that a graphical display is needed and
-// returns false; the program then ends with status 1.
+// Opens the console a graphics program draws on (platform::openPictureConsole): the
+// headless console, the window or a terminal that shows pictures. Where there is none, says
+// on standard error what would work and returns false; the program then ends with status 1.
 bool openGraphicsConsole(const platform::Options& options, platform::Console& console);
 
 // The speaker at 500 Hz for 4 timer ticks, counted as a beep.

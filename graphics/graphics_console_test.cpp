@@ -5,9 +5,10 @@
 namespace gfx {
 namespace {
 
-TEST(OpenGraphicsConsole, RefusesTheTerminal) {
+TEST(OpenGraphicsConsole, RefusesATerminalWithoutPictures) {
     platform::Options options;
     options.console = platform::ConsoleKind::kTerminal;
+    options.graphics = platform::GraphicsKind::kNone;  // whatever terminal runs the test
     platform::Console console;
     testing::internal::CaptureStderr();
     EXPECT_FALSE(openGraphicsConsole(options, console));

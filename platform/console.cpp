@@ -1,6 +1,7 @@
 #include "platform/console.h"
 
 #include <iostream>
+#include <string>
 
 #include "platform/backends.h"
 
@@ -23,6 +24,40 @@ Console openConsole(const Options& options, ConsoleKind programDefault) {
         console.backend = makeHeadlessBackend(options);
     }
     return console;
+}
+
+namespace {
+
+constexpr const char* kNeedsPictures =
+    "The chart needs a graphical display or a terminal that shows pictures (or\n"
+    "--console=headless). Terminals that show them: xterm -ti vt340, foot, mlterm and WezTerm\n"
+    "(sixel), kitty and WezTerm (kitty graphics); --graphics=sixel or --graphics=kitty draws\n"
+    "in this terminal whatever it answers.\n";
+
+}  // namespace
+
+bool openPictureConsole(const Options& options, Console& console) {
+    if (options.console == ConsoleKind::kHeadless || !options.keysFile.empty()) {
+        console.backend = makeHeadlessBackend(options);
+        if (!console.backend) {
+            std::cerr << "The headless console cannot start (is the key script there?).\n";
+            return false;
+        }
+        return true;
+    }
+    const bool terminalFirst = options.console == ConsoleKind::kTerminal ||
+                               options.graphics == GraphicsKind::kSixel ||
+                               options.graphics == GraphicsKind::kKitty;
+    std::string refusal;
+    if (terminalFirst) console.backend = makePictureBackend(options, refusal);
+    if (!console.backend && options.console != ConsoleKind::kTerminal)
+        console.backend = makeWindowBackend(options);
+    if (!console.backend && !terminalFirst && options.console != ConsoleKind::kWindow)
+        console.backend = makePictureBackend(options, refusal);
+    if (console.backend) return true;
+    if (!refusal.empty()) std::cerr << refusal << '\n';
+    std::cerr << kNeedsPictures;
+    return false;
 }
 
 void tone(Console& console, int frequency, int ticks) {

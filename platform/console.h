@@ -66,6 +66,12 @@ struct Console {
 // other and to headless when it cannot start). Never returns without a backend.
 Console openConsole(const Options& options, ConsoleKind programDefault);
 
+// The console of a program whose screens are graphics (the chart): the headless console for
+// --console=headless or a key script; otherwise the window where a display is, or a terminal
+// that shows pictures, the terminal first for --console=terminal or a --graphics protocol
+// named. False, with what would work on standard error, when neither can start.
+bool openPictureConsole(const Options& options, Console& console);
+
 // The speaker at `frequency` Hz (0: silent) for `ticks` timer ticks, then silent.
 void tone(Console& console, int frequency, int ticks);
 

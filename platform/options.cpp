@@ -11,9 +11,36 @@ const char* const kOptionsHelp =
     "  --console=headless   no screen: keys from --keys=FILE, snapshots to --snap=PREFIX\n"
     "  --keys=FILE          the key script for the headless console\n"
     "  --snap=PREFIX        where the headless console writes its snapshots\n"
+    "  --graphics=auto|sixel|kitty|none\n"
+    "                       how a terminal shows the chart: as the terminal answers, as\n"
+    "                       sixel or kitty pictures whatever it answers, or not at all\n"
     "  --help               this text\n";
 
 namespace {
+
+struct GraphicsName {
+    std::string_view name;
+    GraphicsKind kind;
+};
+
+// clang-format off
+constexpr GraphicsName kGraphicsNames[] = {
+    {"auto",  GraphicsKind::kAuto},
+    {"sixel", GraphicsKind::kSixel},
+    {"kitty", GraphicsKind::kKitty},
+    {"none",  GraphicsKind::kNone},
+};
+// clang-format on
+
+bool applyGraphics(std::string_view arg, std::string_view value, Options& options) {
+    for (const GraphicsName& g : kGraphicsNames) {
+        if (g.name != value) continue;
+        options.graphics = g.kind;
+        options.graphicsOption = arg;
+        return true;
+    }
+    return false;
+}
 
 // Applies one "--name[=value]" option; false when it is not one of ours.
 bool applyOption(std::string_view arg, Options& options) {
@@ -33,6 +60,8 @@ bool applyOption(std::string_view arg, Options& options) {
         options.keysFile = value;
     } else if (name == "--snap" && hasValue) {
         options.snapPrefix = value;
+    } else if (name == "--graphics") {
+        return applyGraphics(arg, value, options);
     } else {
         return false;
     }

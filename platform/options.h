@@ -9,11 +9,17 @@ namespace platform {
 
 enum class ConsoleKind { kDefault, kTerminal, kWindow, kHeadless };
 
+// How a terminal shows the graphics screen: as the terminal answers (auto), in one protocol
+// whatever it answers, or not at all.
+enum class GraphicsKind { kAuto, kSixel, kKitty, kNone };
+
 struct Options {
     ConsoleKind console = ConsoleKind::kDefault;
     std::string keysFile;    // --keys=FILE: the key script of the headless console
     std::string snapPrefix;  // --snap=PREFIX: where the headless console writes snapshots
-    bool help = false;       // --help
+    GraphicsKind graphics = GraphicsKind::kAuto;  // --graphics=auto|sixel|kitty|none
+    std::string graphicsOption;                   // "--graphics=..." as given, or empty
+    bool help = false;                            // --help
 };
 
 struct CommandLine {

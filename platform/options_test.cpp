@@ -17,7 +17,7 @@ TEST(CommandLine, OptionsMayStandAnywhereAndAreTakenOut) {
 }
 
 TEST(CommandLine, UnknownOptionsAreReported) {
-    const char* bad[] = {"--console=vga", "--colour", "--keys="};
+    const char* bad[] = {"--console=vga", "--colour", "--keys=", "--graphics", "--graphics=png"};
     for (const char* arg : bad) {
         const char* argv[] = {"prog", arg};
         EXPECT_NE(parseCommandLine(2, argv).error, "") << arg;
@@ -26,6 +26,19 @@ TEST(CommandLine, UnknownOptionsAreReported) {
     CommandLine line = parseCommandLine(4, argv);
     EXPECT_TRUE(line.options.help);
     EXPECT_EQ(line.arguments, (std::vector<std::string>{"-", "--"}));
+}
+
+TEST(CommandLine, GraphicsOptionIsKeptAsGivenForTheChart) {
+    const char* argv[] = {"prog", "S", "--graphics=kitty"};
+    CommandLine line = parseCommandLine(3, argv);
+    EXPECT_EQ(line.error, "");
+    EXPECT_EQ(line.options.graphics, GraphicsKind::kKitty);
+    EXPECT_EQ(line.options.graphicsOption, "--graphics=kitty");
+    const char* none[] = {"prog", "--graphics=none"};
+    EXPECT_EQ(parseCommandLine(2, none).options.graphics, GraphicsKind::kNone);
+    const char* plain[] = {"prog"};
+    EXPECT_EQ(parseCommandLine(1, plain).options.graphics, GraphicsKind::kAuto);
+    EXPECT_EQ(parseCommandLine(1, plain).options.graphicsOption, "");
 }
 
 }  // namespace

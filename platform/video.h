@@ -20,6 +20,7 @@ struct TextCell {
 
 struct Rgb {
     std::uint8_t r = 0, g = 0, b = 0;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
 // One text drawn on the graphics screen, kept for the text trace of snapshots.

@@ -6,9 +6,9 @@ set -euo pipefail
 packages=(
   g++ make cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
-  libncurses-dev libsdl2-dev libx11-dev libpng-dev zlib1g-dev
+  libncurses-dev libsdl2-dev libx11-dev libpng-dev zlib1g-dev libsixel-dev
   console-setup-linux
-  tmux xvfb xauth xdotool
+  tmux xvfb xauth xdotool xterm
 )
 
 missing=()

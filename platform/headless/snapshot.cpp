@@ -1,13 +1,12 @@
 #include "platform/headless/snapshot.h"
 
-#include <png.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <vector>
 
 #include "platform/cp437.h"
+#include "platform/png_picture.h"
+#include "platform/screen_frame.h"
 
 namespace platform {
 
@@ -31,23 +30,7 @@ bool writePicture(const VideoMemory& video, const std::string& path) {
     if (video.width <= 0 || video.height <= 0 || video.width > kMaxPictureSide ||
         video.height > kMaxPictureSide)
         return false;
-    std::size_t count =
-        static_cast<std::size_t>(video.width) * static_cast<std::size_t>(video.height);
-    std::vector<std::uint8_t> rgb(count * 3);
-    for (std::size_t i = 0; i < count; ++i) {
-        // Memory the mode has not filled in reads as colour 0.
-        std::uint8_t index = i < video.pixels.size() ? video.pixels[i] : 0;
-        const Rgb& colour = video.palette[index];
-        rgb[i * 3] = colour.r, rgb[i * 3 + 1] = colour.g, rgb[i * 3 + 2] = colour.b;
-    }
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(video.width);
-    image.height = static_cast<png_uint_32>(video.height);
-    image.format = PNG_FORMAT_RGB;
-    int ok = png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr);
-    png_image_free(&image);
-    return ok != 0;
+    return writePngFile(path, graphicsFrame(video));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "platform/backends.h"
 #include "platform/key_codes.h"
+#include "platform/terminal/terminal_display.h"
 #include "platform/terminal/terminal_input.h"
 #include "platform/terminal/terminal_restore.h"
 #include "platform/terminal/terminal_screen.h"
@@ -26,6 +27,8 @@ constexpr Key kEsc = ordinaryKey(keys::kEsc);
 
 class TerminalBackend final : public ConsoleBackend {
   public:
+    explicit TerminalBackend(std::unique_ptr<TerminalDisplay> display)
+        : screen_(std::move(display)) {}
     bool start();
     ~TerminalBackend() override { stop(); }
 
@@ -41,7 +44,7 @@ class TerminalBackend final : public ConsoleBackend {
     bool dropBlindKey(const VideoMemory& video);
 
     TerminalRestore restore_;
-    TerminalScreen screen_;
+    std::unique_ptr<TerminalDisplay> screen_;
     std::optional<TerminalInput> input_;
     sigset_t programMask_{};
     Clock::time_point lastPresent_{};
@@ -58,7 +61,7 @@ bool TerminalBackend::start() {
     sigdelset(&waitMask, SIGWINCH);
 
     armRestore(restore_, STDIN_FILENO, STDOUT_FILENO);
-    if (!screen_.open(restore_)) {
+    if (!screen_->open(restore_)) {
         disarmRestore(restore_);
         sigprocmask(SIG_SETMASK, &programMask_, nullptr);
         return false;
@@ -69,7 +72,7 @@ bool TerminalBackend::start() {
 
 void TerminalBackend::stop() {
     if (!input_) return;
-    screen_.close();
+    screen_->close();
     disarmRestore(restore_);
     sigprocmask(SIG_SETMASK, &programMask_, nullptr);
     input_.reset();
@@ -77,7 +80,7 @@ void TerminalBackend::stop() {
 
 void TerminalBackend::present(const VideoMemory& video) {
     if (!input_) return;
-    screen_.present(video);
+    screen_->present(video);
     lastPresent_ = Clock::now();
 }
 
@@ -86,9 +89,9 @@ void TerminalBackend::present(const VideoMemory& video) {
 // large enough the screen comes back as it was. The Esc of a terminal that has gone away is
 // kept, so that the program still winds down.
 bool TerminalBackend::dropBlindKey(const VideoMemory& video) {
-    if (input_->ended() || !screen_.tooSmall()) return false;
+    if (input_->ended() || !screen_->tooSmall()) return false;
     input_->takeKey();
-    screen_.bell();
+    screen_->bell();
     present(video);
     return true;
 }
@@ -120,7 +123,7 @@ Key TerminalBackend::readKey(const VideoMemory& video) {
 
 void TerminalBackend::sound(int frequency) {
     // A terminal has no speaker to tune: a tone is its bell.
-    if (input_ && frequency > 0) screen_.bell();
+    if (input_ && frequency > 0) screen_->bell();
 }
 
 void TerminalBackend::wait(const VideoMemory& video, double seconds, bool untilKey) {
@@ -146,13 +149,17 @@ void TerminalBackend::finish(const VideoMemory& video) {
 
 }  // namespace
 
-std::unique_ptr<ConsoleBackend> makeTerminalBackend(const Options&) {
+std::unique_ptr<ConsoleBackend> makeTerminalConsole(std::unique_ptr<TerminalDisplay> display) {
     const char* term = std::getenv("TERM");
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO) || term == nullptr || *term == '\0')
         return nullptr;
-    auto backend = std::make_unique<TerminalBackend>();
+    auto backend = std::make_unique<TerminalBackend>(std::move(display));
     if (!backend->start()) return nullptr;
     return backend;
+}
+
+std::unique_ptr<ConsoleBackend> makeTerminalBackend(const Options&) {
+    return makeTerminalConsole(std::make_unique<TerminalScreen>());
 }
 
 }  // namespace platform

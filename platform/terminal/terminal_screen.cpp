@@ -18,13 +18,6 @@ namespace {
 static_assert(terminal_colour::kRed == COLOR_RED && terminal_colour::kBlue == COLOR_BLUE &&
               terminal_colour::kYellow == COLOR_YELLOW && terminal_colour::kCyan == COLOR_CYAN);
 
-// Extended key reports: xterm's modifyOtherKeys (level 1) and the ESC [ ... u protocol
-// (disambiguate flag), so that Ctrl+Enter and Ctrl+Backspace arrive as keys of their own.
-// The second protocol keeps its flags per screen, so they are switched off before the
-// shell's screen comes back.
-constexpr const char* kExtendedKeysOn = "\x1b[>4;1m\x1b[>1u";
-constexpr const char* kExtendedKeysOff = "\x1b[<u\x1b[>4;0m";
-
 constexpr const char* kEnlarge = "Please enlarge the terminal to at least 80 columns and 25 rows.";
 constexpr const char* kNoGraphics =
     "This screen needs graphics: start the program with --console=window.";
@@ -122,7 +115,7 @@ void TerminalScreen::close() {
 }
 
 void TerminalScreen::bell() {
-    if (screen_ != nullptr) beep();
+    if (screen_ != nullptr) ::beep();
 }
 
 void TerminalScreen::followSize() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/terminal/terminal_colours.h"
+#include "platform/terminal/terminal_display.h"
 #include "platform/terminal/terminal_restore.h"
 #include "platform/video.h"
 
@@ -14,24 +15,24 @@ struct screen;  // the screen library's own
 
 namespace platform {
 
-class TerminalScreen {
+class TerminalScreen final : public TerminalDisplay {
   public:
     // Starts the screen library on the terminal of stdin and stdout and switches the extended
     // key reports on; gives `restore` the bytes that undo it all. False when the terminal
     // cannot be used.
-    bool open(TerminalRestore& restore);
+    bool open(TerminalRestore& restore) override;
 
     // Gives the terminal back as it was found.
-    void close();
+    void close() override;
 
     // Shows the video memory, or a one-line notice where the terminal cannot show it.
-    void present(const VideoMemory& video);
+    void present(const VideoMemory& video) override;
 
     // The terminal, at its size now, is too small for the 25 × 80 screen (the notice asks for
     // more room).
-    bool tooSmall();
+    bool tooSmall() override;
 
-    void bell();
+    void bell() override;
 
   private:
     void followSize();

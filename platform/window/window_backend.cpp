@@ -15,10 +15,10 @@
 #include "platform/console_font.h"
 #include "platform/headless/snapshot.h"
 #include "platform/key_codes.h"
-#include "platform/window/line_glyphs.h"
+#include "platform/line_glyphs.h"
 #include "platform/window/pc_keys.h"
-#include "platform/window/picture_layout.h"
-#include "platform/window/screen_frame.h"
+#include "platform/picture_layout.h"
+#include "platform/screen_frame.h"
 #include "platform/window/speaker.h"
 
 namespace platform {

@@ -5,6 +5,7 @@
 #include "plotmod/chart/chart_loop.h"
 #include "plotmod/chart/chart_redraw.h"
 #include "plotmod/chart/command_keys.h"
+#include "plotmod/chart/picture_save.h"
 #include "plotmod/dialogs/constants_dialogs.h"
 #include "plotmod/dialogs/dialog_screen.h"
 #include "plotmod/screen/chart_drawing.h"
@@ -157,11 +158,14 @@ void editConstants(ChartSession& s) {
 void runCommandLoop(ChartSession& s) {
     ChartState& c = s.chart;
     ChartScreen& screen = s.screen;
+    bool noticeShown = false;  // the prompt row says where a picture went
     for (;;) {
         drawCursorAtDay(screen, c.cursor);
         printRatings(screen, c.rating.upRating, c.rating.downRating);
         int code = 0;
         const int extended = tui::readKey(screen.console, code);
+        if (noticeShown) printKeyPrompt(s);
+        noticeShown = false;
         switch (commandOf(extended, code)) {
             case ChartCommand::kHelp:
                 showChartHelp(s);
@@ -203,6 +207,10 @@ void runCommandLoop(ChartSession& s) {
                 break;
             case ChartCommand::kShiftForward:
                 shiftForward(s);
+                break;
+            case ChartCommand::kSavePicture:
+                savePictureCommand(s);
+                noticeShown = true;
                 break;
             case ChartCommand::kLeave:
                 return;

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/parabolic_settings.h"
@@ -19,6 +22,7 @@
 #include "platform/testing/scratch_dir.h"
 #include "platform/testing/table_cases.h"
 #include "plotmod/chart/chart_redraw.h"
+#include "plotmod/chart/picture_save.h"
 #include "plotmod/session/menus.h"
 #include "plotmod/testing/chart_fixture.h"
 
@@ -285,6 +289,51 @@ TEST_F(LoopFixture, ParabolicDialogLeavesTheItemFrameWhole) {
 // The marked item's frame stays whole after every redraw, on every layout and on both menus:
 // the cursor's moves redraw the values and the band arrows beside it (and with Zoom marked the
 // zoom window), the shifts the whole chart.
+// The width and height of a PNG file, from its header chunk.
+std::pair<int, int> pngSize(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::array<unsigned char, 24> head{};
+    in.read(reinterpret_cast<char*>(head.data()), head.size());
+    auto word = [&head](std::size_t at) {
+        return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3];
+    };
+    return {word(16), word(20)};
+}
+
+TEST_F(LoopFixture, SaveKeyWritesANewPictureEachTimeAndSaysWhere) {
+    EXPECT_EQ(pictureFileName("ACME", kEnd, 1), "ACME-1990-06-15.png");
+    EXPECT_EQ(pictureFileName("ACME", kEnd, 3), "ACME-1990-06-15-3.png");
+    openChart();
+    savePictureCommand(session);
+    EXPECT_EQ(pngSize("ACME-1990-06-15.png"), (std::pair{640, 480}));
+    const std::vector<std::string> drawn = texts();
+    EXPECT_EQ(drawn.back(), "Saved ACME-1990-06-15.png in the suite folder.");
+    // A second picture of the same chart keeps the first.
+    const auto first = std::filesystem::file_size("ACME-1990-06-15.png");
+    savePictureCommand(session);
+    EXPECT_EQ(texts().back(), "Saved ACME-1990-06-15-2.png in the suite folder.");
+    EXPECT_EQ(std::filesystem::file_size("ACME-1990-06-15.png"), first);
+    EXPECT_EQ(beeps(), 0);
+    // A ticker that makes no file name saves nothing and says so.
+    chart->ticker = "../ACME";
+    savePictureCommand(session);
+    EXPECT_EQ(texts().back(), "The picture could not be saved in the suite folder.");
+    EXPECT_EQ(beeps(), 1);
+}
+
+TEST_F(LoopFixture, TheNextKeyBringsThePromptBack) {
+    openChart();
+    keys({{false, 'p'}, kLeft, kEsc});
+    runCommandLoop(session);
+    EXPECT_TRUE(std::filesystem::exists("ACME-1990-06-15.png"));
+    const std::vector<std::string> drawn = texts();
+    const auto notice =
+        std::find(drawn.begin(), drawn.end(), "Saved ACME-1990-06-15.png in the suite folder.");
+    ASSERT_NE(notice, drawn.end());
+    EXPECT_NE(std::find(notice, drawn.end(), "Press F1 for description of key functions."),
+              drawn.end());
+}
+
 TEST(LoopFrame, TheMarkedItemsFrameStaysWholeAfterEveryRedraw) {
     struct Row {
         int adapter;

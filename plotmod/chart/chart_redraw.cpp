@@ -34,6 +34,15 @@ LoadResult loadChartWindow(ChartSession& s) {
                             s.screen.layout.paneUnit, c.window);
 }
 
+void printKeyPrompt(ChartSession& s) {
+    showPromptNotice(s, kKeyHelpPrompt);
+}
+
+void showPromptNotice(ChartSession& s, std::string_view notice) {
+    clearCells(s.screen, 25, 0, 64);
+    printAt(s.screen, 25, 5, s.screen.colours.label, notice);
+}
+
 void redrawIndicatorPane(ChartSession& s) {
     drawIndicatorPane(s.screen, paneInputs(s.chart), s.chart.activeMenu, s.chart.activeItem);
 }
@@ -56,8 +65,7 @@ void fullRedraw(ChartSession& s, RedrawCause cause) {
     }
     resetDayCursor(screen);
 
-    clearCells(screen, 25, 0, 64);
-    printAt(screen, 25, 5, screen.colours.label, kKeyHelpPrompt);
+    printKeyPrompt(s);
     printDateBox(screen, c.window.date[kLastSlot]);
 
     ChartPassDrawing drawing(screen, c.window);

@@ -2,6 +2,8 @@
 // the value display after every cursor move.
 #pragma once
 
+#include <string_view>
+
 #include "analysis/series_loader.h"
 #include "plotmod/session/chart_state.h"
 
@@ -23,6 +25,11 @@ void rateCursorDay(ChartSession& s);
 
 // The cursor day's date, prices, limits, bands, menu values, frame and band arrows.
 void refreshValueDisplay(ChartSession& s);
+
+// The key-functions prompt on the bottom row, or a notice there in its place until the next
+// key puts the prompt back.
+void printKeyPrompt(ChartSession& s);
+void showPromptNotice(ChartSession& s, std::string_view notice);
 
 // The indicator pane for the active item.
 void redrawIndicatorPane(ChartSession& s);

@@ -8,7 +8,7 @@ using namespace platform::keys;
 
 // One key (or range of keys) a row.
 // clang-format off
-const std::array<CommandKey, 18> kCommandKeys = {{
+const std::array<CommandKey, 20> kCommandKeys = {{
 //   extended  first       last        command
     {true,     kF1,        kF1,        ChartCommand::kHelp},
     {true,     kUp,        kUp,        ChartCommand::kItemUp},
@@ -27,6 +27,8 @@ const std::array<CommandKey, 18> kCommandKeys = {{
     {false,    'l',        'l',        ChartCommand::kShiftBack},
     {false,    'R',        'R',        ChartCommand::kShiftForward},
     {false,    'r',        'r',        ChartCommand::kShiftForward},
+    {false,    'P',        'P',        ChartCommand::kSavePicture},
+    {false,    'p',        'p',        ChartCommand::kSavePicture},
     {false,    kEsc,       kEsc,       ChartCommand::kLeave},
 }};
 // clang-format on

@@ -20,6 +20,7 @@ enum class ChartCommand {
     kDateEntry,
     kShiftBack,
     kShiftForward,
+    kSavePicture,
     kLeave,
     kIgnore,
 };
@@ -31,7 +32,7 @@ struct CommandKey {
     ChartCommand command;
 };
 
-extern const std::array<CommandKey, 18> kCommandKeys;
+extern const std::array<CommandKey, 20> kCommandKeys;
 
 // What a key read by the loop does; kIgnore for any key not in the table.
 ChartCommand commandOf(int extended, int code);

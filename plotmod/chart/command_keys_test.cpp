@@ -25,6 +25,7 @@ TEST(CommandKeys, EveryKeyOfTheLoop) {
         {0, 'D', ChartCommand::kDateEntry},    {0, 'd', ChartCommand::kDateEntry},
         {0, 'L', ChartCommand::kShiftBack},    {0, 'l', ChartCommand::kShiftBack},
         {0, 'R', ChartCommand::kShiftForward}, {0, 'r', ChartCommand::kShiftForward},
+        {0, 'P', ChartCommand::kSavePicture},  {0, 'p', ChartCommand::kSavePicture},
         {0, 27, ChartCommand::kLeave},         {0, 'x', ChartCommand::kIgnore},
         {1, 59 + 1, ChartCommand::kIgnore},    {0, 59, ChartCommand::kIgnore},  // ';' is no F1
         {1, '5', ChartCommand::kIgnore},       {0, '/', ChartCommand::kIgnore},

@@ -10,11 +10,16 @@ namespace layout {
 const IncludeTable& includeTable() {
     static const IncludeTable table{
         // The PC re-created; the backends each stand on it alone (the window's snapshots are
-        // the headless console's).
+        // the headless console's, the pictures' keys the terminal's).
         {"platform", {}, {"platform/testing"}},
         {"platform/terminal", {"platform"}, {"platform/testing"}},
         {"platform/headless", {"platform"}, {"platform/testing"}},
         {"platform/window", {"platform", "platform/headless"}, {"platform/testing"}},
+        // Pictures in a terminal: the terminal console's keys and ways out, another display.
+        {"platform/pictures",
+         {"platform", "platform/terminal/terminal_display.h",
+          "platform/terminal/terminal_restore.h"},
+         {"platform/testing"}},
         // The kill tests' helpers set the file services' disk change hook.
         {"platform/testing", {"platform/file_services.h"}, {}},
 
@@ -68,10 +73,18 @@ const IncludeTable& includeTable() {
         {"tools/ctrv/suite", {"common/tui", "common/store", "platform"}, {"platform/testing"}},
         {"tools/ctrv/values",
          {"analysis", "tools/ctrv/suite/date_text.h", "tools/ctrv/suite/escaped_text.h",
-          "common/store", "platform/clock.h", "platform/options.h"},
+          "tools/ctrv/suite/ticker_line.h", "common/store", "platform/clock.h",
+          "platform/options.h"},
          {"tools/ctrv", "platform/testing"}},
+        // ctrv chart runs the chart's own loop on a console of no screen; the rest of ctrv
+        // reaches it through its command alone.
+        {"tools/ctrv/chart",
+         {"plotmod/chart", "plotmod/session", "plotmod/screen", "analysis", "graphics",
+          "common/tui", "common/store", "platform", "platform/pictures", "tools/ctrv/suite"},
+         {"platform/testing", "platform/headless", "tools/ctrv"}},
         {"tools/ctrv",
-         {"tools/ctrv/values", "tools/ctrv/suite", "common/tui", "common/store", "platform"},
+         {"tools/ctrv/chart", "tools/ctrv/values", "tools/ctrv/suite", "common/tui", "common/store",
+          "platform"},
          {"platform/testing"}},
         {"tools/msgc",
          {"common/tui/messages/message_format.h", "common/tui/messages/catalogue_reader.h",
@@ -93,6 +106,7 @@ const IncludeTable& includeTable() {
         {"tests/e2e", {"common/tui", "common/store", "platform", "platform/testing"}, {}},
         {"tests/keyshow", {"common/tui", "platform"}, {}},
         {"tests/gfxdemo", {"graphics", "platform"}, {}},
+        {"tests/pictures", {"platform"}, {}},
         {"tests/layout", {}, {}},
     };
     return table;

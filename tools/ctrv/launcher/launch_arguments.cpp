@@ -13,6 +13,8 @@ std::vector<std::string> childArguments(const MenuEntry& entry, const LaunchSett
                      std::to_string(settings.colourFlag)});
     }
     if (!settings.consoleOption.empty()) argv.push_back(settings.consoleOption);
+    if (entry.operation == 0 && !settings.graphicsOption.empty())
+        argv.push_back(settings.graphicsOption);
     return argv;
 }
 

@@ -41,11 +41,13 @@ struct LaunchSettings {
     store::MarketDate marketDate = 0;
     int adapterType = store::kVgaAdapter;
     int colourFlag = 1;
-    std::string consoleOption;  // "--console=..." as the launcher was given it, or empty
+    std::string consoleOption;   // "--console=..." as the launcher was given it, or empty
+    std::string graphicsOption;  // "--graphics=..." likewise, for the chart alone
 };
 
 // argv of the entry's program: its path, then for datamod S <date> 2 <operation>, for plotmod
-// S <date> 0 0 3 <adapter type> <colour flag>, then the console option when there is one.
+// S <date> 0 0 3 <adapter type> <colour flag>, then the console option when there is one, and
+// for plotmod the graphics option.
 std::vector<std::string> childArguments(const MenuEntry& entry, const LaunchSettings& settings);
 
 }  // namespace ctrv

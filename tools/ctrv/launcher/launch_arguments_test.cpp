@@ -33,6 +33,10 @@ TEST(ChildArguments, CarryTheChartSettingsAndTheConsoleOption) {
     s.consoleOption = "--console=window";
     EXPECT_EQ(childArguments(kMenuEntries[5], s),
               (Argv{"bin/plotmod", "S", "-3", "0", "0", "3", "2", "0", "--console=window"}));
+    s.graphicsOption = "--graphics=kitty";
+    EXPECT_EQ(childArguments(kMenuEntries[5], s),
+              (Argv{"bin/plotmod", "S", "-3", "0", "0", "3", "2", "0", "--console=window",
+                    "--graphics=kitty"}));
     EXPECT_EQ(childArguments(kMenuEntries[0], s),
               (Argv{"bin/datamod", "S", "-3", "2", "1", "--console=window"}));
 }

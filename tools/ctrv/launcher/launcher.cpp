@@ -28,7 +28,9 @@ const char* const kLauncherHelp =
     "  Esc leave\n"
     "After a daily price entry it brings the price files' last dates up to date (as ctrv\n"
     "refresh does), so that the chart, the split and the reduction see the days typed.\n"
-    "Its --console option is passed on to the programs, which it takes from its own folder.\n";
+    "Its --console option is passed on to the programs, which it takes from its own folder,\n"
+    "and its --graphics option (auto, sixel, kitty or none: how a terminal shows the chart)\n"
+    "to the chart.\n";
 
 namespace {
 
@@ -96,7 +98,8 @@ void startEntry(LauncherState& state) {
     state.menu.notice = endingNotice(std::string(entry.program), status);
     // The chart says why on the terminal it was given, which the menu covers again at once.
     if (entry.operation == kChartOperation && status == kChartHasNoDisplay)
-        state.menu.notice = "The chart needs a graphical display: start ctrv on the desktop.";
+        state.menu.notice =
+            "The chart needs a graphical display or a terminal that shows pictures.";
     if (entry.operation == kDailyPriceEntry && status != kChildNotStarted)
         refreshAllLastDates(state.dataDirectory);
 }
@@ -104,10 +107,11 @@ void startEntry(LauncherState& state) {
 }  // namespace
 
 int runLauncher(const Arguments& arguments, std::ostream& out, std::ostream& err) {
-    constexpr std::array<OptionRule, 3> kConsoleOptions{{
+    constexpr std::array<OptionRule, 4> kConsoleOptions{{
         {"console", true},
         {"keys", true},
         {"snap", true},
+        {"graphics", true},
     }};
     const ToolArguments parsed = parseToolArguments(arguments, kConsoleOptions, 0, 0);
     std::vector<std::string> platformArguments{"ctrv"};
@@ -145,6 +149,7 @@ int runLauncher(const Arguments& arguments, std::ostream& out, std::ostream& err
     state.menu.settings.programDir = context->programDir;
     state.menu.settings.marketDate = tradingDayOnOrBefore(state.menu.calendar, context->today);
     state.menu.settings.consoleOption = consoleOption(line.options.console);
+    state.menu.settings.graphicsOption = line.options.graphicsOption;
     state.console = platform::openConsole(state.options, platform::ConsoleKind::kTerminal);
     for (;;) {
         drawMenu(state.console, state.menu);

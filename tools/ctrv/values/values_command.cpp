@@ -9,9 +9,8 @@
 #include "analysis/series_loader.h"
 #include "common/store/module_start.h"
 #include "platform/clock.h"
-#include "platform/options.h"
 #include "tools/ctrv/suite/date_text.h"
-#include "tools/ctrv/suite/escaped_text.h"
+#include "tools/ctrv/suite/ticker_line.h"
 #include "tools/ctrv/values/values_table.h"
 
 namespace ctrv {
@@ -42,7 +41,7 @@ constexpr float kPaneUnit = 18;  // the 350-line screens' layout unit
 ParsedValues parseValuesArguments(const std::vector<std::string>& arguments) {
     ParsedValues parsed;
     ValuesRequest& r = parsed.request;
-    std::vector<std::string> rest{"ctrv"};
+    std::vector<std::string> rest;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view a = arguments[i];
         std::optional<std::string_view> dateText;
@@ -67,20 +66,10 @@ ParsedValues parseValuesArguments(const std::vector<std::string>& arguments) {
             }
         }
     }
-    // The suite's own options are taken and ignored: this command has no screen.
-    std::vector<const char*> argv;
-    for (const std::string& s : rest)
-        argv.push_back(s.c_str());
-    const platform::CommandLine line =
-        platform::parseCommandLine(static_cast<int>(argv.size()), argv.data());
-    r.help = line.options.help;
-    if (!line.error.empty()) {
-        parsed.error = escaped(line.error);  // it may quote the option as typed
-    } else if (!r.help && line.arguments.size() != 1) {
-        parsed.error = "values wants one ticker; see ctrv values --help";
-    } else if (!line.arguments.empty()) {
-        r.ticker = line.arguments.front();
-    }
+    const TickerLine line = readTickerLine("values", rest);
+    r.help = line.help;
+    r.ticker = line.ticker;
+    parsed.error = line.error;
     return parsed;
 }
 

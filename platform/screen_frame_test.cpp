@@ -1,6 +1,8 @@
-#include "platform/window/screen_frame.h"
+#include "platform/screen_frame.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "platform/testing/table_cases.h"
 
@@ -155,6 +157,29 @@ TEST(ScreenFrame, GraphicsModesAtTheirOwnResolutionInPaletteColours) {
     renderScreen(video, testFont(), true, frame);
     ASSERT_EQ(frame.width, 720);
     EXPECT_EQ(frame.at(719, 347), 0x010203u);
+}
+
+TEST(ScreenFrame, ScaledToTheGlassEveryRowAndColumnShows) {
+    IndexedFrame frame;
+    frame.width = 640;
+    frame.height = 350;
+    frame.colours = 2;
+    frame.pixels.assign(640 * 350, 0);
+    for (int y = 0; y < 350; y += 2)
+        frame.pixels[static_cast<std::size_t>(y * 640 + y % 640)] = 1;
+    const IndexedFrame scaled = scaledFrame(frame, 1280, 960);
+    ASSERT_EQ(scaled.width, 1280);
+    ASSERT_EQ(scaled.height, 960);
+    EXPECT_EQ(scaled.colours, 2);
+    // Each source row lands on the rows y * 350 / 960 names, and no row is left out.
+    std::vector<int> shown(350, 0);
+    for (int y = 0; y < 960; ++y) {
+        const int from = y * 350 / 960;
+        ++shown[static_cast<std::size_t>(from)];
+        EXPECT_EQ(scaled.at(from % 640 * 2, y), from % 2 == 0 ? 1 : 0) << y;
+        EXPECT_EQ(scaled.at(from % 640 * 2 + 1, y), from % 2 == 0 ? 1 : 0) << y;
+    }
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), 0), 0);
 }
 
 }  // namespace

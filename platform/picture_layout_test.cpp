@@ -1,4 +1,4 @@
-#include "platform/window/picture_layout.h"
+#include "platform/picture_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +39,28 @@ TEST(PictureLayout, PicturesAreCentredAndLetterboxed) {
     testing::forEachCase(cases, [](const Case& c) {
         EXPECT_EQ(pictureRect(c.output, c.source, c.graphics), c.rect) << c.what;
     });
+}
+
+TEST(PictureLayout, TerminalPicturesTakeWholeStepsOfTheModesShape) {
+    struct Case {
+        const char* what;
+        PictureSize output, source;
+        bool graphics;
+        PictureSize size;
+    } cases[] = {
+        {"640x350 at 4:3, factor 1", {700, 520}, {640, 350}, true, {640, 480}},
+        {"640x350 at 4:3, factor 2", {1920, 1000}, {640, 350}, true, {1280, 960}},
+        {"640x200 at 4:3", {1300, 1000}, {640, 200}, true, {1280, 960}},
+        {"Hercules at its own width", {800, 600}, {720, 348}, true, {720, 540}},
+        {"one pixel short of factor 1", {640, 479}, {640, 350}, true, {0, 0}},
+        {"text at its own pixels", {1300, 820}, {640, 400}, false, {1280, 800}},
+        {"text too small for factor 1", {639, 900}, {640, 400}, false, {0, 0}},
+        {"no mode yet", {1000, 1000}, {0, 0}, true, {0, 0}},
+    };
+    testing::forEachCase(cases, [](const Case& c) {
+        EXPECT_EQ(wholeStepSize(c.output, c.source, c.graphics), c.size) << c.what;
+    });
+    EXPECT_EQ(shapedSize({720, 348}), (PictureSize{720, 540}));
 }
 
 }  // namespace

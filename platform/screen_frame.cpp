@@ -1,4 +1,4 @@
-#include "platform/window/screen_frame.h"
+#include "platform/screen_frame.h"
 
 #include <algorithm>
 
@@ -26,7 +26,7 @@ CellLook monoLook(std::uint8_t attr) {
 }
 
 void renderText(const VideoMemory& video, const BitmapFont& font, bool blinkVisible,
-                RgbFrame& frame, bool& blinks) {
+                IndexedFrame& frame, bool& blinks) {
     const bool mono = video.mode == kMonoTextMode;
     const int columns = video.columns == 40 ? 40 : kTextColumns;
     const int widen = kTextPixelWidth / (columns * kCellWidth);
@@ -41,47 +41,46 @@ void renderText(const VideoMemory& video, const BitmapFont& font, bool blinkVisi
         for (int col = 0; col < columns; ++col) {
             const TextCell& cell = video.cell(row, col);
             const CellLook look = mono ? monoLook(cell.attr) : colourLook(cell.attr);
-            const std::uint32_t bg = packRgb(kPcColours[static_cast<std::size_t>(look.background)]);
+            const auto bg = static_cast<std::uint8_t>(look.background);
             // The cursor takes the cell's foreground even while a blinking character is off.
-            const std::uint32_t cursorFg =
-                packRgb(kPcColours[static_cast<std::size_t>(look.foreground)]);
+            const auto cursorFg = static_cast<std::uint8_t>(look.foreground);
             const bool blinking = (cell.attr & 0x80) != 0;
             blinks = blinks || blinking;
-            const std::uint32_t fg = blinking && !blinkVisible ? bg : cursorFg;
+            const std::uint8_t fg = blinking && !blinkVisible ? bg : cursorFg;
             const bool cursorHere = cursor && row == video.cursorRow && col == video.cursorCol;
             for (int y = 0; y < kCellHeight; ++y) {
                 std::uint8_t bits = font.rows[cell.ch][static_cast<std::size_t>(y)];
-                std::uint32_t ink = fg;
+                std::uint8_t ink = fg;
                 if (look.underline && y == underlineLine) bits = 0xFF;
                 if (cursorHere && y >= cursor->first && y <= cursor->last) {
                     bits = 0xFF;
                     ink = cursorFg;
                 }
-                std::uint32_t* out = &frame.pixels[static_cast<std::size_t>(
+                std::uint8_t* out = &frame.pixels[static_cast<std::size_t>(
                     (row * kCellHeight + y) * frame.width + col * kCellWidth * widen)];
                 for (int x = 0; x < kCellWidth; ++x) {
-                    const std::uint32_t colour = (bits & (0x80 >> x)) != 0 ? ink : bg;
+                    const std::uint8_t colour = (bits & (0x80 >> x)) != 0 ? ink : bg;
                     for (int w = 0; w < widen; ++w)
                         *out++ = colour;
                 }
             }
         }
     }
+    std::copy(kPcColours.begin(), kPcColours.end(), frame.palette.begin());
+    frame.colours = static_cast<int>(kPcColours.size());
 }
 
-void renderGraphics(const VideoMemory& video, RgbFrame& frame) {
-    std::array<std::uint32_t, 256> colours{};
-    for (std::size_t i = 0; i < colours.size(); ++i)
-        colours[i] = packRgb(video.palette[i]);
+void renderGraphics(const VideoMemory& video, IndexedFrame& frame) {
     // A pixel array shorter than the mode (while a mode is being set up) shows colour 0.
     const std::size_t known = std::min(video.pixels.size(), frame.pixels.size());
-    for (std::size_t i = 0; i < known; ++i)
-        frame.pixels[i] = colours[video.pixels[i]];
-    std::fill(frame.pixels.begin() + static_cast<std::ptrdiff_t>(known), frame.pixels.end(),
-              colours[0]);
+    std::copy_n(video.pixels.begin(), known, frame.pixels.begin());
+    std::fill(frame.pixels.begin() + static_cast<std::ptrdiff_t>(known), frame.pixels.end(), 0);
+    frame.palette = video.palette;
+    const auto highest = std::max_element(frame.pixels.begin(), frame.pixels.end());
+    frame.colours = highest == frame.pixels.end() ? 1 : *highest + 1;
 }
 
-void resize(RgbFrame& frame, int width, int height) {
+void resize(IndexedFrame& frame, int width, int height) {
     frame.width = width;
     frame.height = height;
     frame.pixels.resize(static_cast<std::size_t>(width * height));
@@ -104,16 +103,65 @@ bool showsGraphics(const VideoMemory& video) {
     return video.graphics && video.width > 0 && video.height > 0;
 }
 
-bool renderScreen(const VideoMemory& video, const BitmapFont& font, bool blinkVisible,
-                  RgbFrame& frame) {
+bool renderIndexed(const VideoMemory& video, const BitmapFont& font, bool blinkVisible,
+                   IndexedFrame& frame) {
     if (showsGraphics(video)) {
-        resize(frame, video.width, video.height);
-        renderGraphics(video, frame);
+        frame = graphicsFrame(video);
         return false;
     }
     resize(frame, kTextPixelWidth, kTextPixelHeight);
     bool blinks = false;
     renderText(video, font, blinkVisible, frame, blinks);
+    return blinks;
+}
+
+IndexedFrame graphicsFrame(const VideoMemory& video) {
+    IndexedFrame frame;
+    resize(frame, std::max(video.width, 0), std::max(video.height, 0));
+    renderGraphics(video, frame);
+    return frame;
+}
+
+IndexedFrame scaledFrame(const IndexedFrame& frame, int width, int height) {
+    IndexedFrame scaled;
+    scaled.palette = frame.palette;
+    scaled.colours = frame.colours;
+    if (width <= 0 || height <= 0 || frame.width <= 0 || frame.height <= 0) return scaled;
+    resize(scaled, width, height);
+    std::vector<int> fromX(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x)
+        fromX[static_cast<std::size_t>(x)] = x * frame.width / width;
+    std::uint8_t* out = scaled.pixels.data();
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row =
+            &frame.pixels[static_cast<std::size_t>(y * frame.height / height * frame.width)];
+        for (int x : fromX)
+            *out++ = row[x];
+    }
+    return scaled;
+}
+
+IndexedFrame shapedGraphicsFrame(const VideoMemory& video) {
+    const PictureSize shaped = shapedSize({video.width, video.height});
+    return scaledFrame(graphicsFrame(video), shaped.width, shaped.height);
+}
+
+void toRgb(const IndexedFrame& indexed, RgbFrame& frame) {
+    std::array<std::uint32_t, 256> colours{};
+    for (std::size_t i = 0; i < colours.size(); ++i)
+        colours[i] = packRgb(indexed.palette[i]);
+    frame.width = indexed.width;
+    frame.height = indexed.height;
+    frame.pixels.resize(indexed.pixels.size());
+    std::transform(indexed.pixels.begin(), indexed.pixels.end(), frame.pixels.begin(),
+                   [&colours](std::uint8_t i) { return colours[i]; });
+}
+
+bool renderScreen(const VideoMemory& video, const BitmapFont& font, bool blinkVisible,
+                  RgbFrame& frame) {
+    IndexedFrame indexed;
+    const bool blinks = renderIndexed(video, font, blinkVisible, indexed);
+    toRgb(indexed, frame);
     return blinks;
 }
 

@@ -1,4 +1,4 @@
-#include "platform/window/picture_layout.h"
+#include "platform/picture_layout.h"
 
 #include <algorithm>
 
@@ -29,9 +29,21 @@ PictureRect pictureRect(PictureSize output, PictureSize source, bool graphics) {
     if (output.width <= 0 || output.height <= 0 || source.width <= 0 || source.height <= 0)
         return {};
     if (graphics) return fitted(output, 4, 3);
-    int factor = std::min(output.width / source.width, output.height / source.height);
-    if (factor < 1) return fitted(output, source.width, source.height);
-    return centred(output, source.width * factor, source.height * factor);
+    const PictureSize whole = wholeStepSize(output, source, false);
+    if (whole.width == 0) return fitted(output, source.width, source.height);
+    return centred(output, whole.width, whole.height);
+}
+
+PictureSize shapedSize(PictureSize source) {
+    return {source.width, source.width * 3 / 4};
+}
+
+PictureSize wholeStepSize(PictureSize output, PictureSize source, bool graphics) {
+    const PictureSize step = graphics ? shapedSize(source) : source;
+    if (step.width <= 0 || step.height <= 0) return {};
+    const int factor = std::min(output.width / step.width, output.height / step.height);
+    if (factor < 1) return {};
+    return {step.width * factor, step.height * factor};
 }
 
 }  // namespace platform

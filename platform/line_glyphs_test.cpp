@@ -1,4 +1,4 @@
-#include "platform/window/line_glyphs.h"
+#include "platform/line_glyphs.h"
 
 #include <gtest/gtest.h>
 
