@@ -23,32 +23,31 @@ int openHeader(const std::string& dataDirectory, std::string_view ticker,
     return handle;
 }
 
-store::MarketDate dateAt(const std::array<std::uint8_t, store::kBlockSize>& block,
-                         std::size_t offset) {
-    return static_cast<store::MarketDate>(store::readSigned16(block, offset));
-}
-
 }  // namespace
 
-void loadParabolicSettings(const std::string& dataDirectory, std::string_view ticker,
-                           store::MarketDate windowEndDate, ParabolicSettings& settings) {
-    std::array<std::uint8_t, store::kBlockSize> block{};
-    const int handle = openHeader(dataDirectory, ticker, block);
-    if (handle < 0) return;
-    store::closePriceFile(handle);
-
-    const std::uint8_t side = block[kParabolicSideAt];
-    if (side == 0) {
+void parabolicSettingsOf(const store::PriceFileHeader& header, store::MarketDate windowEndDate,
+                         ParabolicSettings& settings) {
+    if (header.parabolicPosition == 0) {
         settings.paraSide = 'L';
         settings.paraLongEntryDate = settings.paraLowestLowDate = windowEndDate;
         settings.paraShortEntryDate = settings.paraHighestHighDate = windowEndDate;
         return;
     }
-    settings.paraSide = static_cast<char>(side);
-    settings.paraLongEntryDate = dateAt(block, kLongEntryAt);
-    settings.paraShortEntryDate = dateAt(block, kShortEntryAt);
-    settings.paraLowestLowDate = dateAt(block, kLowestLowAt);
-    settings.paraHighestHighDate = dateAt(block, kHighestHighAt);
+    settings.paraSide = static_cast<char>(header.parabolicPosition);
+    settings.paraLongEntryDate = header.parabolicDates[0];
+    settings.paraShortEntryDate = header.parabolicDates[1];
+    settings.paraLowestLowDate = header.parabolicDates[2];
+    settings.paraHighestHighDate = header.parabolicDates[3];
+}
+
+void loadParabolicSettings(const std::string& dataDirectory, std::string_view ticker,
+                           store::MarketDate windowEndDate, ParabolicSettings& settings) {
+    if (!platform::isPlainFileName(ticker)) return;
+    store::PriceFileHeader header;
+    const int handle = store::openPriceFile(dataDirectory, ticker, header);
+    if (handle < 0) return;
+    store::closePriceFile(handle);
+    parabolicSettingsOf(header, windowEndDate, settings);
 }
 
 void saveParabolicSettings(const std::string& dataDirectory, std::string_view ticker,

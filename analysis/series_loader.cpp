@@ -60,8 +60,8 @@ LoadResult loadSeriesWindow(store::PriceFileCaches& caches, const std::string& d
                             store::MarketDate chartEndDate, float paneUnit, SeriesWindow& w) {
     LoadResult result;
     if (!platform::isPlainFileName(ticker)) return result;
-    store::PriceFileHeader header;
-    const int handle = store::openPriceFile(dataDirectory, ticker, header);
+    const store::PriceFileHeader& header = result.header;
+    const int handle = store::openPriceFile(dataDirectory, ticker, result.header);
     if (handle < 0) return result;
     result.name = header.name;
 

@@ -30,6 +30,7 @@ struct LoadResult {
     store::MarketDate firstDate = 0;  // the header's first date
     store::MarketDate lastDate = 0;   // the smaller of the header's last date and the end date
     std::string name;                 // the security's name from the header
+    store::PriceFileHeader header;    // as read, with the chart's settings kept in it
 };
 
 // Fills all 346 slots from `chartEndDate` backwards and derives the price scale with
