@@ -69,8 +69,17 @@ const IncludeTable& includeTable() {
          {"analysis", "tools/ctrv/suite/date_text.h", "tools/ctrv/suite/escaped_text.h",
           "common/store", "platform/clock.h", "platform/options.h"},
          {"tools/ctrv", "platform/testing"}},
+        // The scan rates the whole list through the values command's computation, on threads
+        // of its own; it reads its dates, the holidays and the suite's files as the commands do.
+        {"tools/ctrv/scan",
+         {"tools/ctrv/values", "analysis", "tools/ctrv/suite/date_text.h",
+          "tools/ctrv/suite/escaped_text.h", "tools/ctrv/suite/holiday_rules.h",
+          "tools/ctrv/suite/suite_files.h", "common/store", "platform/clock.h",
+          "platform/options.h"},
+         {"tools/ctrv", "platform/testing"}},
         {"tools/ctrv",
-         {"tools/ctrv/values", "tools/ctrv/suite", "common/tui", "common/store", "platform"},
+         {"tools/ctrv/scan", "tools/ctrv/values", "tools/ctrv/suite", "common/tui", "common/store",
+          "platform"},
          {"platform/testing"}},
         {"tools/msgc",
          {"common/tui/messages/message_format.h", "common/tui/messages/catalogue_reader.h",
@@ -81,8 +90,8 @@ const IncludeTable& includeTable() {
         // The benchmarks time the suite's parts through their public functions, and make their
         // suites as ctrv does.
         {"bench",
-         {"tools/ctrv", "tools/ctrv/suite", "tools/ctrv/values", "analysis", "common/store",
-          "platform"},
+         {"tools/ctrv", "tools/ctrv/suite", "tools/ctrv/scan", "tools/ctrv/values", "analysis",
+          "common/store", "platform"},
          {}},
 
         // Whole programs from the outside and the programs the scenarios run.

@@ -45,10 +45,7 @@ int openList(const char* command, const std::string& dataDirectory, store::Keyed
              std::ostream& err) {
     store::SecurityFieldTexts texts;
     const int handle = store::openSecurityList(list, dataDirectory, texts);
-    if (handle < 0)
-        err << "ctrv " << command << ": the data directory " << escaped(dataDirectory)
-            << " holds no security list (SECLIST.IDX); restore it from a backup, or make a new "
-               "suite with ctrv init DIR\n";
+    if (handle < 0) err << noListComplaint(command, dataDirectory);
     return handle;
 }
 

@@ -27,14 +27,18 @@ void computeChartNumbers(ChartNumbers& n) {
         refreshValuePanel(page, stale, in, n.indicators);
 }
 
+ChartSource chartSourceOf(const store::SystemParameters& parameters) {
+    ChartSource source;
+    source.dataDirectory = parameters.dataDirectory;
+    source.holidays = parameters.holidayTable;
+    source.constants = loadPlotSettings(source.dataDirectory);
+    return source;
+}
+
 ChartSource loadChartSource() {
     store::StoreState state;
     store::loadSystemParameters(state);
-    ChartSource source;
-    source.dataDirectory = state.parameters.dataDirectory;
-    source.holidays = state.parameters.holidayTable;
-    source.constants = loadPlotSettings(source.dataDirectory);
-    return source;
+    return chartSourceOf(state.parameters);
 }
 
 LoadResult loadChartNumbers(store::PriceFileCaches& caches, const ChartSource& source,

@@ -38,6 +38,9 @@ struct ChartSource {
     plotmod::IndicatorConstants constants;
 };
 
+// The source of a suite of these system parameters; TRV.PLT is read from its data directory.
+ChartSource chartSourceOf(const store::SystemParameters& parameters);
+
 // The source of the suite directory (the current directory).
 ChartSource loadChartSource();
 
