@@ -68,7 +68,7 @@ const IncludeTable& includeTable() {
         {"tools/ctrv/values",
          {"analysis", "tools/ctrv/suite/date_text.h", "tools/ctrv/suite/escaped_text.h",
           "common/store", "platform/clock.h", "platform/options.h"},
-         {"tools/ctrv", "platform/testing"}},
+         {"tools/ctrv", "tools/ctrv/testing", "platform/testing"}},
         // The scan rates the whole list through the values command's computation, on threads
         // of its own; it reads its dates, the holidays and the suite's files as the commands do.
         {"tools/ctrv/scan",
@@ -76,7 +76,8 @@ const IncludeTable& includeTable() {
           "tools/ctrv/suite/escaped_text.h", "tools/ctrv/suite/holiday_rules.h",
           "tools/ctrv/suite/suite_files.h", "common/store", "platform/clock.h",
           "platform/options.h"},
-         {"tools/ctrv", "platform/testing"}},
+         {"tools/ctrv", "tools/ctrv/testing", "platform/testing"}},
+        {"tools/ctrv/testing", {}, {}},
         {"tools/ctrv",
          {"tools/ctrv/scan", "tools/ctrv/values", "tools/ctrv/suite", "common/tui", "common/store",
           "platform"},

@@ -63,7 +63,7 @@ TEST_F(CtrvCli, HelpNamesEveryCommandAndEachCommandHasItsOwn) {
     ASSERT_EQ(help.status, 0) << help.err;
     EXPECT_EQ(help.err, "");
     for (const char* command : {"init", "demo", "add", "remove", "list", "import", "export",
-                                "refresh", "holidays", "values", "date"}) {
+                                "refresh", "holidays", "values", "scan", "date"}) {
         EXPECT_NE(help.out.find(std::string("\n  ") + command + " "), std::string::npos) << command;
         const Outcome own = ctrv(std::string(command) + " --help");
         EXPECT_EQ(own.status, 0) << command;
