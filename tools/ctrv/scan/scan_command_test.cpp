@@ -14,7 +14,6 @@
 #include "platform/testing/table_cases.h"
 #include "tools/ctrv/command_table.h"
 #include "tools/ctrv/scan/scan_suite.h"
-#include "tools/ctrv/suite/price_history.h"
 #include "tools/ctrv/testing/text_lines.h"
 #include "tools/ctrv/values/values_table.h"
 
