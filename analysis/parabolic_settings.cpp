@@ -10,36 +10,28 @@
 
 namespace plotmod {
 
-namespace {
-
-store::MarketDate dateAt(store::ConstBytes block, std::size_t offset) {
-    return static_cast<store::MarketDate>(store::readSigned16(block, offset));
+void parabolicSettingsOf(const store::PriceFileHeader& header, store::MarketDate windowEndDate,
+                         ParabolicSettings& settings) {
+    if (header.parabolicPosition == 0) {
+        settings.paraSide = 'L';
+        settings.paraLongEntryDate = settings.paraLowestLowDate = windowEndDate;
+        settings.paraShortEntryDate = settings.paraHighestHighDate = windowEndDate;
+        return;
+    }
+    settings.paraSide = static_cast<char>(header.parabolicPosition);
+    settings.paraLongEntryDate = header.parabolicDates[0];
+    settings.paraShortEntryDate = header.parabolicDates[1];
+    settings.paraLowestLowDate = header.parabolicDates[2];
+    settings.paraHighestHighDate = header.parabolicDates[3];
 }
-
-}  // namespace
 
 void loadParabolicSettings(const std::string& dataDirectory, std::string_view ticker,
                            store::MarketDate windowEndDate, ParabolicSettings& settings) {
     store::PriceFileHeader header;
     const int handle = store::openPriceFile(dataDirectory, ticker, header, platform::Access::kRead);
     if (handle < 0) return;
-    std::array<std::uint8_t, store::kBlockSize> block{};
-    const long got = store::readBlock(handle, store::kPriceHeaderBlock, block);
     store::closePriceFile(handle);
-    if (got != static_cast<long>(block.size())) return;
-
-    const std::uint8_t side = block[kParabolicSideAt];
-    if (side == 0) {
-        settings.paraSide = 'L';
-        settings.paraLongEntryDate = settings.paraLowestLowDate = windowEndDate;
-        settings.paraShortEntryDate = settings.paraHighestHighDate = windowEndDate;
-        return;
-    }
-    settings.paraSide = static_cast<char>(side);
-    settings.paraLongEntryDate = dateAt(block, kLongEntryAt);
-    settings.paraShortEntryDate = dateAt(block, kShortEntryAt);
-    settings.paraLowestLowDate = dateAt(block, kLowestLowAt);
-    settings.paraHighestHighDate = dateAt(block, kHighestHighAt);
+    parabolicSettingsOf(header, windowEndDate, settings);
 }
 
 bool saveParabolicSettings(const std::string& dataDirectory, std::string_view ticker,

@@ -7,6 +7,7 @@
 
 #include "analysis/indicators/indicator_series.h"
 #include "common/store/market_date.h"
+#include "common/store/price_file.h"
 
 namespace plotmod {
 
@@ -23,6 +24,11 @@ constexpr std::size_t kLongEntryAt = 92;
 constexpr std::size_t kShortEntryAt = 94;
 constexpr std::size_t kLowestLowAt = 96;
 constexpr std::size_t kHighestHighAt = 98;
+
+// The settings a header holds (the side at offset 91, the dates in the order of the byte map);
+// a side never set gives the long side with every date at `windowEndDate`.
+void parabolicSettingsOf(const store::PriceFileHeader& header, store::MarketDate windowEndDate,
+                         ParabolicSettings& settings);
 
 // Reads the settings of `ticker` (the file opened for reading only); a header whose side was
 // never set gives the long side with every date at `windowEndDate` (the date of slot 345). A

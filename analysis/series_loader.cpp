@@ -72,9 +72,13 @@ LoadResult loadSeriesWindow(store::PriceFileCaches& caches, const std::string& d
         result.notice = store::scratchLine(scratch);
         return result;
     }
-    store::PriceFileHeader header;
-    const int handle = store::openPriceFile(dataDirectory, ticker, header, platform::Access::kRead);
-    if (handle < 0) return result;
+    const store::PriceFileHeader& header = result.header;
+    const int handle =
+        store::openPriceFile(dataDirectory, ticker, result.header, platform::Access::kRead);
+    if (handle < 0) {
+        result.fileError = handle;
+        return result;
+    }
     result.name = header.name;
 
     const store::MarketDate first = header.firstDate;

@@ -32,6 +32,8 @@ struct LoadResult {
     store::MarketDate lastDate = 0;   // the smaller of the header's last date and the end date
     std::string name;                 // the security's name from the header
     std::string notice;               // kPricesInScratch: where the days are and what to do
+    int fileError = 0;  // kNotOnFile: what opening the price file gave (missing, damaged)
+    store::PriceFileHeader header;  // as read, with the chart's settings kept in it
 };
 
 // The line the chart shows for a failed load.

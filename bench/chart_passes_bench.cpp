@@ -9,51 +9,38 @@
 #include <vector>
 
 #include "analysis/expert/rating_pass.h"
-#include "analysis/parabolic_settings.h"
-#include "analysis/plot_settings.h"
-#include "analysis/series_loader.h"
 #include "bench/bench_main.h"
 #include "bench/bench_suite.h"
 #include "tools/ctrv/suite/suite_files.h"
-#include "tools/ctrv/values/values_table.h"
+#include "tools/ctrv/values/chart_numbers.h"
 
 namespace bench {
 namespace {
 
 constexpr int kSecurities = 6;
 constexpr int kDays = 750;
-constexpr float kPaneUnit = 18;  // the 350-line screens' layout unit
 
 constexpr const char* kWhole = "chart/window_numbers";
 constexpr const char* kNumbers = "chart/passes";
 constexpr const char* kRatingPass = "chart/rating_pass";
 constexpr const char* kRules = "chart/rules";
 
-// The window of the suite's first security with the settings and every number computed: "" or
-// why it could not be loaded.
+// The window of the suite's first security with the settings and every number computed, as
+// `ctrv values` loads it: "" or why it could not be loaded.
 std::string loadNumbers(const ScratchSuite& suite, store::PriceFileCaches& caches,
                         ctrv::ChartNumbers& n) {
-    const std::string& dataDirectory = suite.parameters.dataDirectory;
-    const std::string ticker = benchTicker(1);
-    const plotmod::LoadResult loaded =
-        plotmod::loadSeriesWindow(caches, dataDirectory, suite.parameters.holidayTable, ticker,
-                                  suite.dates.last, kPaneUnit, n.window);
-    if (loaded.status != plotmod::kLoaded) return plotmod::loadMessage(loaded.status);
-    n.constants = plotmod::loadPlotSettings(dataDirectory);
-    plotmod::loadParabolicSettings(dataDirectory, ticker, n.window.date[plotmod::kLastSlot],
-                                   n.parabolic);
-    ctrv::computeChartNumbers(n);
-    return {};
+    const plotmod::LoadResult loaded = ctrv::loadChartNumbers(caches, ctrv::loadChartSource(),
+                                                              benchTicker(1), suite.dates.last, n);
+    return loaded.status == plotmod::kLoaded ? "" : plotmod::loadMessage(loaded.status);
 }
 
 // The expert rating of every visible day with data; how many were rated.
 int rateVisibleDays(const ctrv::ChartNumbers& n) {
     int rated = 0;
     for (int k = plotmod::kFirstVisible; k <= plotmod::kLastVisible; ++k) {
-        if (n.window.isEmpty(plotmod::slotOf(k))) continue;
-        plotmod::RuleMessages messages{};
-        benchmark::DoNotOptimize(plotmod::evaluateRules(n.window, n.rating, k, messages));
-        ++rated;
+        const ctrv::DayRating day = ctrv::rateDay(n, k);
+        benchmark::DoNotOptimize(day.rating);
+        rated += day.hasData ? 1 : 0;
     }
     return rated;
 }

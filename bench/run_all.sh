@@ -20,7 +20,7 @@ for program in bench_keyed_store bench_price_file bench_chart_passes bench_name_
   TMPDIR="$scratch" "$bin/$program" $quick_flag --table="$rows" ||
     failed="$failed $program"
 done
-for script in reduction chart_keys memory startup; do
+for script in reduction chart_keys memory startup scan; do
   echo "== $script.sh"
   sh "$here/$script.sh" $quick_flag --bin="$bin" --scratch="$scratch/$script" --table="$rows" ||
     failed="$failed $script.sh"

@@ -14,12 +14,15 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: plotmod S <last market date> 0 0 <text mode> <adapter> <colour> [options]\n"
+    "Usage: plotmod S <last market date> 0 0 <text mode> <adapter> <colour> [<ticker>]\n"
+    "               [options]\n"
     "The chart program of the suite; the launcher (ctrv) starts it.\n"
     "  <last market date>  the day the chart ends on, as a day number (0 = 12/31/79)\n"
     "  <text mode>         the text video mode to restore at the end\n"
     "  <adapter>           the graphics adapter type: 1 Hercules, 2 CGA, 3 EGA, 4 CGA, 5 VGA\n"
-    "  <colour>            1 for a colour display\n";
+    "  <colour>            1 for a colour display\n"
+    "  <ticker>            the security to chart at once, without the ticker prompt; leaving\n"
+    "                      its chart ends the program (the launcher's scan passes it)\n";
 
 // An adapter type the mode table does not know would leave the chart without a screen to draw
 // on: the program says so and ends instead.
@@ -58,7 +61,7 @@ int main(int argc, char** argv) {
     gfx::GraphicsState graphics;
     plotmod::ChartScreen screen{console, graphics};
     plotmod::ChartSession session{screen, store, catalogue, *chart};
-    plotmod::runChartLoop(session);
+    plotmod::runChartLoop(session, plotmod::launcherTicker(store.arguments));
 
     tui::helpControl(console, store, catalogue, -1);
     console.backend->finish(console.video);

@@ -26,31 +26,37 @@ using store::kVgaAdapter;
 constexpr int kColourTextMode = 3;
 constexpr int kSettingsNoteColumn = 48;  // after the ticker prompt
 
+// The ticker shown at the prompt's place and its window loaded: true when it loaded, else the
+// loader's message is shown beside it.
+bool loadTicker(ChartSession& s, const std::string& typed) {
+    ChartScreen& screen = s.screen;
+    clearCells(screen, 1, 0, 51);
+    printAt(screen, 1, 0, screen.colours.value, typed);
+    s.chart.ticker = typed;
+    const LoadResult r = loadChartWindow(s);
+    if (r.status != kLoaded) {
+        printAt(screen, 1, 10, screen.colours.label, loadMessage(r));
+        return false;
+    }
+    printAt(screen, 1, static_cast<int>(typed.size()) + 2, screen.colours.value, r.name);
+    return true;
+}
+
 // The ticker prompt until a security loads (true) or Escape (false).
 bool promptForTicker(ChartSession& s, std::string& typed) {
-    ChartScreen& screen = s.screen;
-    ChartState& c = s.chart;
     for (;;) {
         int key = 0;
         const int extended =
             editFieldOnChart(s, key, 1, 0, false, kTickerSize, 'T', typed, kTickerHelp);
         if (!extended && key == kEsc) return false;
         if (typed.empty()) continue;
-        clearCells(screen, 1, 0, 51);
-        printAt(screen, 1, 0, screen.colours.value, typed);
-        c.ticker = typed;
-        const LoadResult r = loadChartWindow(s);
-        if (r.status != kLoaded) {
-            printAt(screen, 1, 10, screen.colours.label, loadMessage(r));
-            continue;
-        }
-        printAt(screen, 1, static_cast<int>(typed.size()) + 2, screen.colours.value, r.name);
-        return true;
+        if (loadTicker(s, typed)) return true;
     }
 }
 
-// One round of the prompt: false when the user left it.
-bool chartRound(ChartSession& s) {
+// One round of the prompt: false when the user left it, or left the chart of the ticker the
+// launcher named (`named`, taken in the first round only).
+bool chartRound(ChartSession& s, std::string& named) {
     ChartScreen& screen = s.screen;
     ChartState& c = s.chart;
     gfx::clearScreen(screen.graphics, screen.video(), screen.colours.background);
@@ -67,14 +73,18 @@ bool chartRound(ChartSession& s) {
     }
     // Each round starts from an empty field; after a ticker that did not load, the field keeps
     // it for correcting.
-    std::string typed;
-    if (!promptForTicker(s, typed)) return false;
+    std::string typed = std::move(named);
+    named.clear();
+    const bool charted = !typed.empty() && loadTicker(s, typed);
+    if (!charted && !promptForTicker(s, typed)) return false;
     c.activeMenu = 1;
     markWindowChanged(c.stale);
     fullRedraw(s, RedrawCause::kNewTicker);
     runCommandLoop(s);
     c.chartEndDate = c.launchEndDate;
-    return true;
+    // The chart the launcher opened was what it was started for: leaving it ends the program.
+    if (charted) saveChangedSettings(s);
+    return !charted;
 }
 
 }  // namespace
@@ -110,7 +120,14 @@ bool saveChangedSettings(ChartSession& s) {
     return plot && parabolic;
 }
 
-void runChartLoop(ChartSession& s) {
+std::string launcherTicker(const std::vector<std::string>& arguments) {
+    if (arguments.size() < kTickerArgument) return {};
+    const std::string& named = arguments[kTickerArgument - 1];
+    // The prompt takes no more than its field holds; a longer text is no ticker to open.
+    return named.size() < kTickerSize ? named : std::string();
+}
+
+void runChartLoop(ChartSession& s, std::string named) {
     ChartScreen& screen = s.screen;
     ChartState& c = s.chart;
     const int launcherAdapter = c.adapterType;
@@ -126,7 +143,7 @@ void runChartLoop(ChartSession& s) {
     }
     c.screenClass = selectChartMode(screen, c.adapterType, c.colourDisplay == 1);
 
-    while (chartRound(s)) {
+    while (chartRound(s, named)) {
     }
 
     screen.colours.label = screenColours.label;

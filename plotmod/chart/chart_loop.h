@@ -2,6 +2,7 @@
 // and the chart of the chosen security in turn until Escape at the prompt, then the text mode.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,12 @@ constexpr const char* kTickerPromptText = "Enter ticker symbol for security to p
 // The launcher's arguments the chart takes: 2 the end date, 5 the text mode to restore, 6 the
 // adapter type, 7 the colour display flag.
 void takeLauncherArguments(const std::vector<std::string>& arguments, ChartState& c);
+
+// The launcher's argument 8, the ticker to chart at once: the prompt is skipped for it and
+// leaving its chart ends the program. Empty without it, or for a text longer than the prompt's
+// 8 characters.
+constexpr std::size_t kTickerArgument = 8;
+std::string launcherTicker(const std::vector<std::string>& arguments);
 
 // An adapter type of the mode table: 1 to 5.
 bool isChartAdapter(int adapterType);
@@ -34,8 +41,10 @@ bool saveChangedSettings(ChartSession& s);
 constexpr const char* kSettingsReadOnlyText = "Constants not saved: read-only.";
 constexpr const char* kSettingsNotWrittenText = "Constants not saved: disk error.";
 
-// The whole chart loop; returns when the user leaves the ticker prompt with Escape.
-void runChartLoop(ChartSession& s);
+// The whole chart loop; returns when the user leaves the ticker prompt with Escape. A `named`
+// ticker is loaded first without the prompt; if it loads, leaving its chart ends the loop, and
+// if it does not, the prompt shows the loader's message with the ticker in the field.
+void runChartLoop(ChartSession& s, std::string named = {});
 
 // The commands of one chart until Escape.
 void runCommandLoop(ChartSession& s);

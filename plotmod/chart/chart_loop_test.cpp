@@ -364,3 +364,52 @@ TEST(LoopFrame, TheMarkedItemsFrameStaysWholeAfterEveryRedraw) {
 
 }  // namespace
 }  // namespace plotmod
+
+namespace plotmod {
+namespace {
+
+TEST(ChartStart, TheLaunchersTickerIsArgument8) {
+    using Args = std::vector<std::string>;
+    const struct {
+        Args arguments;
+        const char* ticker;
+    } cases[] = {
+        {{"S", "3819", "0", "0", "3", "5", "1"}, ""},
+        {{"S", "3819", "0", "0", "3", "5", "1", "ACME"}, "ACME"},
+        {{"S", "3819", "0", "0", "3", "5", "1", "ABCDEFGH"}, "ABCDEFGH"},
+        {{"S", "3819", "0", "0", "3", "5", "1", "ABCDEFGHI"}, ""},  // more than the prompt takes
+        {{"S", "3819", "0", "0", "3", "5", "1", "ACME", "more"}, "ACME"},
+    };
+    forEachCase(cases, [](const auto& c) { EXPECT_EQ(launcherTicker(c.arguments), c.ticker); });
+}
+
+// The named chart is drawn without the prompt, and leaving it ends the program, after writing
+// the constant changed on it.
+TEST_F(LoopFixture, ANamedTickerIsChartedAtOnceAndLeavingItEnds) {
+    keys({kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kCtrlEnter,
+          platform::ordinaryKey(platform::keys::kCtrlD)});
+    type("9");
+    keys({kEnter, kEsc});
+    runChartLoop(session, "ACME");
+    EXPECT_TRUE(fake.backend->keys.empty());
+    EXPECT_EQ(chart->ticker, "ACME");
+    EXPECT_EQ(chart->chartEndDate, kEnd);
+    EXPECT_FALSE(chart->settingsChanged);
+    EXPECT_EQ(loadPlotSettings("DATA\\").rsiDays, 9);
+    EXPECT_EQ(fake.typing->readsPastEnd, 0);  // no prompt asked for a ticker afterwards
+}
+
+// A named ticker that does not load leaves the prompt as a typed one does: its message, the
+// ticker in the field for correcting, and the prompt's ways after that.
+TEST_F(LoopFixture, ANamedTickerThatDoesNotLoadLeavesThePrompt) {
+    keys({{true, platform::keys::kEnd}});
+    type("X");  // NONEX, which is not on file either
+    keys({kEnter, kEsc});
+    runChartLoop(session, "NONE");
+    EXPECT_TRUE(fake.backend->keys.empty());
+    EXPECT_EQ(fake.typing->readsPastEnd, 0);
+    EXPECT_EQ(chart->ticker, "NONEX");
+}
+
+}  // namespace
+}  // namespace plotmod

@@ -75,16 +75,25 @@ const IncludeTable& includeTable() {
          {"analysis", "tools/ctrv/suite/date_text.h", "tools/ctrv/suite/escaped_text.h",
           "tools/ctrv/suite/ticker_line.h", "common/store", "platform/clock.h",
           "platform/options.h"},
-         {"tools/ctrv", "platform/testing"}},
+         {"tools/ctrv", "tools/ctrv/testing", "platform/testing"}},
         // ctrv chart runs the chart's own loop on a console of no screen; the rest of ctrv
         // reaches it through its command alone.
         {"tools/ctrv/chart",
          {"plotmod/chart", "plotmod/session", "plotmod/screen", "analysis", "graphics",
           "common/tui", "common/store", "platform", "platform/pictures", "tools/ctrv/suite"},
          {"platform/testing", "platform/headless", "tools/ctrv"}},
+        // The scan rates the whole list through the values command's computation, on threads
+        // of its own; it reads its dates, the holidays and the suite's files as the commands do.
+        {"tools/ctrv/scan",
+         {"tools/ctrv/values", "analysis", "tools/ctrv/suite/date_text.h",
+          "tools/ctrv/suite/escaped_text.h", "tools/ctrv/suite/holiday_rules.h",
+          "tools/ctrv/suite/suite_files.h", "common/store", "platform/clock.h",
+          "platform/options.h"},
+         {"tools/ctrv", "tools/ctrv/testing", "platform/testing"}},
+        {"tools/ctrv/testing", {}, {}},
         {"tools/ctrv",
-         {"tools/ctrv/chart", "tools/ctrv/values", "tools/ctrv/suite", "common/tui", "common/store",
-          "platform"},
+         {"tools/ctrv/chart", "tools/ctrv/scan", "tools/ctrv/values", "tools/ctrv/suite",
+          "common/tui", "common/store", "platform"},
          {"platform/testing"}},
         {"tools/msgc",
          {"common/tui/messages/message_format.h", "common/tui/messages/catalogue_reader.h",
@@ -95,8 +104,8 @@ const IncludeTable& includeTable() {
         // The benchmarks time the suite's parts through their public functions, and make their
         // suites as ctrv does.
         {"bench",
-         {"tools/ctrv", "tools/ctrv/suite", "tools/ctrv/values", "analysis", "common/store",
-          "platform"},
+         {"tools/ctrv", "tools/ctrv/suite", "tools/ctrv/scan", "tools/ctrv/values", "analysis",
+          "common/store", "platform"},
          {}},
 
         // Whole programs from the outside and the programs the scenarios run.

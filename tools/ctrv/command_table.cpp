@@ -9,6 +9,7 @@
 #include "tools/ctrv/chart/chart_command.h"
 #include "tools/ctrv/commands/suite_commands.h"
 #include "tools/ctrv/launcher/launcher.h"
+#include "tools/ctrv/scan/scan_command.h"
 #include "tools/ctrv/suite/escaped_text.h"
 #include "tools/ctrv/values/values_command.h"
 
@@ -17,7 +18,7 @@ namespace ctrv {
 namespace {
 
 // In the order a new user meets them.
-constexpr std::array<Command, 12> kCommands{{
+constexpr std::array<Command, 13> kCommands{{
     {"demo", "make a suite directory with six sample securities (init plus data)", runDemo},
     {"init", "make an empty suite directory: system parameters, catalogues, list", runInit},
     {"add", "add a security to the list, with an empty price file", runAdd},
@@ -29,6 +30,7 @@ constexpr std::array<Command, 12> kCommands{{
     {"holidays", "write a year's exchange holidays into the holiday table", runHolidays},
     {"values", "the chart's numbers of one security, a row per visible day", runValues},
     {"chart", "the chart screen of one security as a PNG file or a terminal picture", runChart},
+    {"scan", "every security's expert rating on one day, a row per security", runScan},
     {"date", "the day number of a date, as datamod and plotmod take it", runDate},
 }};
 

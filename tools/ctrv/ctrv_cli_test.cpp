@@ -63,7 +63,7 @@ TEST_F(CtrvCli, HelpNamesEveryCommandAndEachCommandHasItsOwn) {
     ASSERT_EQ(help.status, 0) << help.err;
     EXPECT_EQ(help.err, "");
     for (const char* command : {"init", "demo", "add", "remove", "list", "import", "export",
-                                "refresh", "holidays", "values", "date"}) {
+                                "refresh", "holidays", "values", "scan", "date"}) {
         EXPECT_NE(help.out.find(std::string("\n  ") + command + " "), std::string::npos) << command;
         const Outcome own = ctrv(std::string(command) + " --help");
         EXPECT_EQ(own.status, 0) << command;
@@ -187,8 +187,8 @@ struct LauncherCli : CtrvCli {
 TEST_F(LauncherCli, StartsEachProgramWithTheLaunchersArgumentVector) {
     // Every entry by its digit, then the chart again after the date (01/04/27), the adapter
     // (A: 5 becomes 1) and the colour flag (C) were changed, and the stock split by the arrows
-    // (from the chart Down wraps round to the first entry).
-    const Outcome o = launch("123456D010427AC6<Down><Down><Enter><snap:menu><Esc>");
+    // (from the chart Down passes the scan and wraps round to the first entry).
+    const Outcome o = launch("123456D010427AC6<Down><Down><Down><Enter><snap:menu><Esc>");
     ASSERT_EQ(o.status, 0) << o.err;
     const std::string datamod = (programs / "datamod").string();
     const std::string plotmod = (programs / "plotmod").string();
@@ -206,7 +206,7 @@ TEST_F(LauncherCli, StartsEachProgramWithTheLaunchersArgumentVector) {
     const std::string menu = fileText(suite / "snap_menu.txt");
     for (const char* text :
          {"Daily Price Entry", "Stock Split", "Data File Reduction", "Ticker Symbol Change",
-          "Security Status Change", "Chart", "01/04/27", "1  Hercules", "0  monochrome"})
+          "Security Status Change", "Chart", "Scan", "01/04/27", "1  Hercules", "0  monochrome"})
         EXPECT_NE(menu.find(text), std::string::npos) << text << "\n" << menu;
 }
 
@@ -233,7 +233,7 @@ TEST_F(LauncherCli, F1ShowsTheMenusHelpAndEscBringsTheMenuBack) {
     ASSERT_EQ(o.status, 0) << o.err;
     for (const char* name : {"help", "field_help"}) {
         const std::string help = fileText(suite / ("snap_" + std::string(name) + ".txt"));
-        for (const char* text : {"The Launcher Menu", "1 to 6, or Up/Down and Enter",
+        for (const char* text : {"The Launcher Menu", "1 to 7, or Up/Down and Enter",
                                  "Type it as MM/DD/YY", "Press any key to exit help message."})
             EXPECT_NE(help.find(text), std::string::npos) << name << ": " << text << "\n" << help;
     }
@@ -244,6 +244,70 @@ TEST_F(LauncherCli, F1ShowsTheMenusHelpAndEscBringsTheMenuBack) {
                   fileText(suite / ("snap_field" + std::string(ext))));
     }
     EXPECT_NE(fileText(suite / "snap_back.txt").find("beeps: 0"), std::string::npos);
+}
+
+// The scan: the list in the list's order, sorted by a column's key (the selection staying on
+// its security), held to a minimum on either and then the up side, Enter charting the selected
+// security with the ticker after the chart's seven arguments, a security not rated at the end
+// with its reason, F1, and Esc back to the menu.
+TEST_F(LauncherCli, TheScanSortsFiltersAndChartsTheSelectedSecurity) {
+    ASSERT_EQ(ctrv("add EMPT 'EMPTY CORP' --today=2027-01-06", suite).status, 0);
+    const Outcome o = launch(
+        "7<snap:list>6<snap:by_up><Down><snap:moved><Enter>M70<Enter><snap:min>S<snap:side>"
+        "<End><Enter><snap:failure><F1><snap:help><Esc><Esc><snap:menu><Esc>");
+    ASSERT_EQ(o.status, 0) << o.err;
+    const std::string plotmod = (programs / "plotmod").string();
+    EXPECT_EQ(fileText(suite / "calls.txt"), plotmod + "|S|" +
+                                                 std::to_string(store::marketDateOf(2027, 1, 6)) +
+                                                 "|0|0|3|5|1|WAVE|--console=headless|\n");
+
+    // The tickers of a snapshot's lines, from the screen's third row on.
+    auto tickers = [&](const char* snap) {
+        std::istringstream text(fileText(suite / ("snap_" + std::string(snap) + ".txt")));
+        std::vector<std::string> found;
+        std::string row;
+        for (int r = 0; std::getline(text, row) && r < 23; ++r)
+            if (r >= 2 && row.substr(0, 8).find_first_not_of(' ') != std::string::npos)
+                found.push_back(row.substr(0, row.find(' ')));
+        return found;
+    };
+    using Tickers = std::vector<std::string>;
+    EXPECT_EQ(tickers("list"), (Tickers{"DWNR", "ORBX", "PLTO", "SPLX", "WAVE", "EMPT"}));
+    EXPECT_EQ(tickers("by_up"), (Tickers{"PLTO", "DWNR", "WAVE", "ORBX", "SPLX", "EMPT"}));
+    EXPECT_EQ(tickers("min"), (Tickers{"PLTO", "DWNR", "SPLX", "EMPT"}));
+    EXPECT_EQ(tickers("side"), (Tickers{"PLTO", "DWNR", "EMPT"}));
+
+    const std::string list = fileText(suite / "snap_list.txt");
+    EXPECT_NE(list.find(" Scan of 01/06/27: 5 rated, 1 not rated"), std::string::npos) << list;
+    EXPECT_NE(list.find("PLTO     PLATEAU UTILITIES    01/05/27     24.375    0.78  84   2  1 "
+                        "151+157+179"),
+              std::string::npos)
+        << list;
+    EXPECT_NE(list.find("EMPT     EMPTY CORP           its price file holds no days"),
+              std::string::npos)
+        << list;
+    EXPECT_NE(fileText(suite / "snap_by_up.txt").find("  Up\u25bc Dn"), std::string::npos);
+    EXPECT_NE(fileText(suite / "snap_side.txt").find("; 2 with up at 70 or more"),
+              std::string::npos);
+    // The selection is marked: DWNR's row before the move, WAVE's after it.
+    std::istringstream before(fileText(suite / "snap_by_up.attr"));
+    std::istringstream after(fileText(suite / "snap_moved.attr"));
+    std::vector<std::string> a, b;
+    for (std::string line; std::getline(before, line);)
+        a.push_back(line);
+    for (std::string line; std::getline(after, line);)
+        b.push_back(line);
+    ASSERT_EQ(a.size(), 25u);
+    ASSERT_EQ(b.size(), 25u);
+    EXPECT_NE(a[3], a[2]);  // DWNR, on screen row 3
+    EXPECT_EQ(b[3], a[2]);
+    EXPECT_EQ(b[4], a[3]);  // WAVE now
+
+    const std::string failure = fileText(suite / "snap_failure.txt");
+    EXPECT_NE(failure.find("EMPT: its price file holds no days"), std::string::npos) << failure;
+    EXPECT_NE(failure.find("beeps: 1"), std::string::npos) << failure;
+    EXPECT_NE(fileText(suite / "snap_help.txt").find("The Scan"), std::string::npos);
+    EXPECT_NE(fileText(suite / "snap_menu.txt").find("7   Scan"), std::string::npos);
 }
 
 TEST_F(LauncherCli, BringsTheLastDatesUpAfterThePriceEntryAndBeforeAReduction) {

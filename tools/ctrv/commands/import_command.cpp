@@ -136,9 +136,7 @@ int runImport(const Arguments& arguments, std::ostream& out, std::ostream& err) 
     store::KeyedFileState list;
     store::SecurityFieldTexts texts;
     if (store::openSecurityList(list, suite->dataDirectory, texts) < 0) {
-        err << "ctrv import: the data directory " << escaped(suite->dataDirectory)
-            << " holds no security list (SECLIST.IDX); restore it from a backup, or make a new "
-               "suite with ctrv init DIR\n";
+        err << noListComplaint("import", suite->dataDirectory);
         return 1;
     }
     struct ListCloser {

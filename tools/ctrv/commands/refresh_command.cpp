@@ -36,9 +36,7 @@ int runRefresh(const Arguments& arguments, std::ostream& out, std::ostream& err)
     if (!ticker) {
         const int raised = refreshAllLastDates(suite->dataDirectory);
         if (raised < 0) {
-            err << "ctrv refresh: the data directory " << escaped(suite->dataDirectory)
-                << " holds no security list (SECLIST.IDX); restore it from a backup, or make a new "
-                   "suite with ctrv init DIR\n";
+            err << noListComplaint("refresh", suite->dataDirectory);
             return 1;
         }
         out << "Raised the last date of " << raised << " price file(s).\n";

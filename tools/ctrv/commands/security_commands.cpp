@@ -55,9 +55,7 @@ int openList(const char* command, const std::string& dataDirectory, store::Keyed
         err << "ctrv " << command << ": the security list in " << escaped(dataDirectory)
             << " cannot be changed: the data directory (or the list) is read-only\n";
     else if (handle < 0)
-        err << "ctrv " << command << ": the data directory " << escaped(dataDirectory)
-            << " holds no security list (SECLIST.IDX); restore it from a backup, or make a new "
-               "suite with ctrv init DIR\n";
+        err << noListComplaint(command, dataDirectory);
     return handle;
 }
 

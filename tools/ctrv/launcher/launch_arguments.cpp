@@ -18,4 +18,11 @@ std::vector<std::string> childArguments(const MenuEntry& entry, const LaunchSett
     return argv;
 }
 
+std::vector<std::string> chartArguments(const LaunchSettings& settings, std::string_view ticker) {
+    constexpr std::size_t kChartArguments = 8;  // the path and the chart's seven
+    std::vector<std::string> argv = childArguments(kMenuEntries[kChartEntry], settings);
+    argv.insert(argv.begin() + kChartArguments, std::string(ticker));
+    return argv;
+}
+
 }  // namespace ctrv

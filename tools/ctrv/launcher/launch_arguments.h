@@ -15,19 +15,23 @@ namespace ctrv {
 
 struct MenuEntry {
     std::string_view title;
-    std::string_view program;  // datamod or plotmod, in the program directory
+    std::string_view program;  // datamod or plotmod, in the program directory; "" for a screen
     int operation;             // datamod's operation number; 0 for the chart
 };
 
-// In menu order; the digit keys 1 to 6 choose them.
-inline constexpr std::array<MenuEntry, 6> kMenuEntries{{
+constexpr int kScanScreen = -1;  // the launcher's own screen of every security's rating
+
+// In menu order; the digit keys 1 to 7 choose them.
+inline constexpr std::array<MenuEntry, 7> kMenuEntries{{
     {"Daily Price Entry", "datamod", 1},
     {"Stock Split", "datamod", 2},
     {"Data File Reduction", "datamod", 3},
     {"Ticker Symbol Change", "datamod", 4},
     {"Security Status Change", "datamod", 6},
     {"Chart", "plotmod", 0},
+    {"Scan", "", kScanScreen},
 }};
+constexpr std::size_t kChartEntry = 5;
 constexpr int kDailyPriceEntry = 1;
 constexpr int kFileReduction = 3;
 
@@ -49,5 +53,9 @@ struct LaunchSettings {
 // S <date> 0 0 3 <adapter type> <colour flag>, then the console option when there is one, and
 // for plotmod the graphics option.
 std::vector<std::string> childArguments(const MenuEntry& entry, const LaunchSettings& settings);
+
+// The chart's argument vector with `ticker` as one more argument after its seven: the chart
+// of that security at once, without the ticker prompt.
+std::vector<std::string> chartArguments(const LaunchSettings& settings, std::string_view ticker);
 
 }  // namespace ctrv

@@ -9,6 +9,8 @@
 #include "platform/options.h"
 #include "tools/ctrv/launcher/child_process.h"
 #include "tools/ctrv/launcher/launcher_menu.h"
+#include "tools/ctrv/launcher/scan_screen.h"
+#include "tools/ctrv/scan/scan_pool.h"
 #include "tools/ctrv/suite/escaped_text.h"
 #include "tools/ctrv/suite/price_history.h"
 #include "tools/ctrv/suite/suite_files.h"
@@ -20,7 +22,9 @@ const char* const kLauncherHelp =
     "The launcher menu (ctrv without a command, in a suite directory) starts the maintenance\n"
     "operations (daily price entry, stock split, data file reduction, ticker symbol change,\n"
     "security status change) and the chart, one at a time, and comes back when they end.\n"
-    "  1 to 6, or Up/Down and Enter   start an entry\n"
+    "  1 to 7, or Up/Down and Enter   start an entry\n"
+    "  7   Scan: every active security rated on the market date, in a list sorted by any\n"
+    "      column; Enter there opens the security's chart (F1 there tells its keys)\n"
     "  D   change the market date, the latest day the programs work with (by default the\n"
     "      last trading day on or before today)\n"
     "  A   the chart's adapter type: 1 Hercules, 2 CGA, 3 EGA, 4 CGA (mode 6), 5 VGA\n"
@@ -40,6 +44,7 @@ struct LauncherState {
     platform::Console console;
     MenuState menu;
     std::string dataDirectory;
+    store::SystemParameters parameters;
 };
 
 bool keepsConsole(const platform::Options& options) {
@@ -73,16 +78,14 @@ std::string endingNotice(const std::string& program, int status) {
     return "";
 }
 
-// Starts the selected entry: the screen is given back to the terminal for the child's run and
-// taken again afterwards.
-void startEntry(LauncherState& state) {
-    const MenuEntry& entry = kMenuEntries[static_cast<std::size_t>(state.menu.selected)];
-    const std::vector<std::string> argv = childArguments(entry, state.menu.settings);
+// Runs a program of the entry with `argv`: the screen is given back to the terminal for the
+// child's run and taken again afterwards. What to say of how it ended, or "".
+std::string runProgram(LauncherState& state, const MenuEntry& entry,
+                       const std::vector<std::string>& argv) {
     if (access(argv[0].c_str(), X_OK) != 0) {
         tui::beep(state.console);
-        state.menu.notice = std::string(entry.program) + " is not in " +
-                            state.menu.settings.programDir.string() + ".";
-        return;
+        return std::string(entry.program) + " is not in " +
+               state.menu.settings.programDir.string() + ".";
     }
     // A reduction copies each file only up to its header's last date: days typed in a run
     // whose refresh never came (the launcher stopped before it) must count before it starts.
@@ -95,13 +98,34 @@ void startEntry(LauncherState& state) {
         state.console.backend.reset();  // the old terminal is let go before the new one starts
         state.console = platform::openConsole(state.options, platform::ConsoleKind::kTerminal);
     }
-    state.menu.notice = endingNotice(std::string(entry.program), status);
-    // The chart says why on the terminal it was given, which the menu covers again at once.
-    if (entry.operation == kChartOperation && status == kChartHasNoDisplay)
-        state.menu.notice =
-            "The chart needs a graphical display or a terminal that shows pictures.";
     if (entry.operation == kDailyPriceEntry && status != kChildNotStarted)
         refreshAllLastDates(state.dataDirectory);
+    // The chart says why on the terminal it was given, which the menu covers again at once.
+    if (entry.operation == kChartOperation && status == kChartHasNoDisplay)
+        return "The chart needs a graphical display or a terminal that shows pictures.";
+    return endingNotice(std::string(entry.program), status);
+}
+
+// The scan of every security on the market date, whose rows open their charts.
+void showScan(LauncherState& state) {
+    ScanScreen scan{state.console, state.parameters, state.menu.settings.marketDate,
+                    [&state](std::string_view ticker) {
+                        return runProgram(state, kMenuEntries[kChartEntry],
+                                          chartArguments(state.menu.settings, ticker));
+                    },
+                    scanThreads()};
+    runScanScreen(scan);
+    state.menu.notice.clear();
+}
+
+// Starts the selected entry.
+void startEntry(LauncherState& state) {
+    const MenuEntry& entry = kMenuEntries[static_cast<std::size_t>(state.menu.selected)];
+    if (entry.operation == kScanScreen) {
+        showScan(state);
+        return;
+    }
+    state.menu.notice = runProgram(state, entry, childArguments(entry, state.menu.settings));
 }
 
 }  // namespace
@@ -144,6 +168,7 @@ int runLauncher(const Arguments& arguments, std::ostream& out, std::ostream& err
     LauncherState state;
     state.options = line.options;
     state.dataDirectory = suite->dataDirectory;
+    state.parameters = *suite;
     state.menu.colours = suite->colours;
     state.menu.calendar = toolCalendar(suite->holidayTable, context->today);
     state.menu.settings.programDir = context->programDir;

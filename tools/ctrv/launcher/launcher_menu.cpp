@@ -19,21 +19,23 @@ constexpr int kValueColumn = 41;
 constexpr int kNoticeRow = 18;
 constexpr const char* kTitle = " OLM Vantrel ";
 constexpr const char* kHint =
-    "Up/Down, Enter or 1-6: start   D, A, C: change   F1: help   Esc: leave";
+    "Up/Down, Enter or 1-7: start   D, A, C: change   F1: help   Esc: leave";
 
 // F1 on the menu and in the market date field, in a window over the middle of the menu.
-const tui::HelpText kMenuHelp{4,
+const tui::HelpText kMenuHelp{3,
                               8,
-                              19,
+                              21,
                               71,
                               2,
                               "The Launcher Menu",
                               {
-                                  "1 to 6, or Up/Down and Enter: start the program of that",
+                                  "1 to 7, or Up/Down and Enter: start the program of that",
                                   "entry. It runs in this terminal, and the menu comes back",
                                   "when it ends; a line under the menu tells when it did not",
                                   "end well. After a daily price entry the price files' last",
                                   "dates are brought up to the days typed.",
+                                  "7, Scan, lists every active security's rating on the",
+                                  "market date; Enter there charts one. F1 tells its keys.",
                                   "",
                                   "D    the market date: the latest trading day the programs",
                                   "     work with. Type it as MM/DD/YY and press Enter; a day",

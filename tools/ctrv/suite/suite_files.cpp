@@ -6,6 +6,7 @@
 #include "common/store/block_io.h"
 #include "common/store/module_start.h"
 #include "platform/file_services.h"
+#include "tools/ctrv/suite/escaped_text.h"
 
 namespace ctrv {
 
@@ -28,6 +29,12 @@ std::optional<store::SystemParameters> loadSuite(std::string_view command, std::
         return std::nullopt;
     }
     return state.parameters;
+}
+
+std::string noListComplaint(std::string_view command, std::string_view dataDirectory) {
+    return "ctrv " + std::string(command) + ": the data directory " + escaped(dataDirectory) +
+           " holds no security list (SECLIST.IDX); restore it from a backup, or make a new "
+           "suite with ctrv init DIR\n";
 }
 
 std::optional<ParameterBlock> readParameterBlock() {

@@ -22,6 +22,9 @@ extern const char* const kNoSuiteHelp;
 // SYSPARMS.IDX is missing or empty.
 std::optional<store::SystemParameters> loadSuite(std::string_view command, std::ostream& err);
 
+// "ctrv COMMAND: the data directory … holds no security list …" with what to do, a line.
+std::string noListComplaint(std::string_view command, std::string_view dataDirectory);
+
 using ParameterBlock = std::array<std::uint8_t, store::kSystemParametersSize>;
 
 // The record as stored, every byte, so that a change keeps the fields of other programs.

@@ -4,10 +4,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "analysis/parabolic_settings.h"
-#include "analysis/plot_settings.h"
 #include "analysis/series_loader.h"
-#include "common/store/module_start.h"
 #include "platform/clock.h"
 #include "tools/ctrv/suite/date_text.h"
 #include "tools/ctrv/suite/ticker_line.h"
@@ -31,12 +28,6 @@ const char* const kValuesHelp =
     "               the chart's end date; without it the window ends today (there is no\n"
     "               launcher to pass the market date)\n"
     "  --csv        comma-separated values\n";
-
-namespace {
-
-constexpr float kPaneUnit = 18;  // the 350-line screens' layout unit
-
-}  // namespace
 
 ParsedValues parseValuesArguments(const std::vector<std::string>& arguments) {
     ParsedValues parsed;
@@ -85,25 +76,17 @@ int runValues(const std::vector<std::string>& arguments, std::ostream& out, std:
         return 0;
     }
 
-    store::StoreState state;
-    store::loadSystemParameters(state);
-    const std::string& dataDirectory = state.parameters.dataDirectory;
+    const ChartSource source = loadChartSource();
     const store::MarketDate endDate =
         request.date.value_or(store::todayOf(platform::currentDateTime()));
-
     auto numbers = std::make_unique<ChartNumbers>();
     store::PriceFileCaches caches;
     const plotmod::LoadResult loaded =
-        plotmod::loadSeriesWindow(caches, dataDirectory, state.parameters.holidayTable,
-                                  request.ticker, endDate, kPaneUnit, numbers->window);
+        loadChartNumbers(caches, source, request.ticker, endDate, *numbers);
     if (loaded.status != plotmod::kLoaded) {
         err << plotmod::loadMessage(loaded.status) << '\n';
         return 1;
     }
-    numbers->constants = plotmod::loadPlotSettings(dataDirectory);
-    plotmod::loadParabolicSettings(dataDirectory, request.ticker,
-                                   numbers->window.date[plotmod::kLastSlot], numbers->parabolic);
-    computeChartNumbers(*numbers);
     writeValueRows(*numbers, request.csv ? ',' : '\t', out);
     return 0;
 }

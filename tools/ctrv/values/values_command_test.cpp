@@ -14,6 +14,7 @@
 #include "common/store/system_parameters.h"
 #include "platform/testing/scratch_dir.h"
 #include "tools/ctrv/command_table.h"
+#include "tools/ctrv/testing/text_lines.h"
 #include "tools/ctrv/values/values_table.h"
 
 namespace ctrv {
@@ -24,23 +25,8 @@ using store::MarketDate;
 constexpr MarketDate kFirst = 3154;   // a Friday in 1988
 constexpr MarketDate kJune29 = 3833;  // Friday 29 June 1990
 
-std::vector<std::string> split(const std::string& line, char separator) {
-    std::vector<std::string> cells;
-    std::string cell;
-    std::istringstream in(line);
-    while (std::getline(in, cell, separator))
-        cells.push_back(cell);
-    if (!line.empty() && line.back() == separator) cells.emplace_back();
-    return cells;
-}
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        out.push_back(line);
-    return out;
-}
+using testing::lines;
+using testing::split;
 
 // A suite directory whose data directory DATA holds the price file of ABC.
 struct ValuesFixture : ::testing::Test {

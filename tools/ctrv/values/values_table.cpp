@@ -4,9 +4,7 @@
 #include <cstdio>
 #include <ostream>
 
-#include "analysis/expert/rating_pass.h"
 #include "analysis/indicator_catalogue.h"
-#include "analysis/value_panel.h"
 #include "common/store/market_date.h"
 
 namespace ctrv {
@@ -115,14 +113,9 @@ std::vector<ValueColumn> buildColumns() {
 
 }  // namespace
 
-void computeChartNumbers(ChartNumbers& n) {
-    computeRatingPass(n.window, RatingParts::kAll, n.rating);
-    computeBands(n.window, n.rating, n.bands);
-    PanelStale stale;
-    markWindowChanged(stale);
-    const IndicatorInputs in{n.window, n.constants, n.parabolic, n.rating, kLastVisible};
-    for (int page = 1; page <= kMenuPages; ++page)
-        refreshValuePanel(page, stale, in, n.indicators);
+DayRow dayRow(const ChartNumbers& n, int displayIndex) {
+    const DayRating day = rateDay(n, displayIndex);
+    return {n, displayIndex, day.hasData, day.rating, day.messages};
 }
 
 const std::vector<ValueColumn>& valueColumns() {
@@ -138,8 +131,7 @@ void writeValueRows(const ChartNumbers& n, char separator, std::ostream& out) {
     }
     out << '\n';
     for (int k = kFirstVisible; k <= kLastVisible; ++k) {
-        DayRow day{n, k, !n.window.isEmpty(slotOf(k)), {}, {}};
-        if (day.hasData) day.rating = evaluateRules(n.window, n.rating, k, day.messages);
+        const DayRow day = dayRow(n, k);
         for (std::size_t c = 0; c < columns.size(); ++c) {
             if (c > 0) out << separator;
             out << columns[c].cell(day);

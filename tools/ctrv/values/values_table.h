@@ -7,26 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "analysis/expert/rating_series.h"
-#include "analysis/expert/rule_engine.h"
-#include "analysis/indicators/indicators.h"
-#include "analysis/series_window.h"
+#include "tools/ctrv/values/chart_numbers.h"
 
 namespace ctrv {
-
-// Everything the chart computes after a load.
-struct ChartNumbers {
-    plotmod::SeriesWindow window;
-    plotmod::IndicatorConstants constants;
-    plotmod::ParabolicSettings parabolic;
-    plotmod::RatingSeries rating;
-    plotmod::BandSeries bands;
-    plotmod::IndicatorSet indicators;
-};
-
-// The rating pass, the band pass and both menu pages' indicators with the cursor on the last
-// day, in the chart's order.
-void computeChartNumbers(ChartNumbers& n);
 
 // One visible day, rated when it has data.
 struct DayRow {
@@ -43,6 +26,9 @@ struct ValueColumn {
 };
 
 const std::vector<ValueColumn>& valueColumns();
+
+// The day at display index `displayIndex`, rated when it has data.
+DayRow dayRow(const ChartNumbers& n, int displayIndex);
 
 // The header row and the rows of display indexes 20..165, cells joined by `separator`.
 void writeValueRows(const ChartNumbers& n, char separator, std::ostream& out);
