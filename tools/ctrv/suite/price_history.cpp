@@ -139,7 +139,8 @@ bool addSecurity(store::KeyedFileState& list, std::string_view dataDirectory,
     if (written && status != "A") {
         // The new file says "A"; the list's status goes into its header as well.
         Block block{};
-        store::readBlock(handle, 1, block);
+        if (store::readBlock(handle, 1, block) != static_cast<long>(store::kBlockSize))
+            written = false;
         store::PriceFileHeader header = store::decodePriceHeader(block);
         header.status = status;
         store::encodePriceHeader(header, block);

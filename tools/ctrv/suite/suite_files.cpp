@@ -35,7 +35,7 @@ std::optional<ParameterBlock> readParameterBlock() {
     if (handle < 0) return std::nullopt;
     ParameterBlock block{};
     const long got = store::readBlock(handle, 1, block);
-    platform::closeFile(handle);
+    static_cast<void>(platform::closeFile(handle));
     if (got <= 0) return std::nullopt;
     return block;
 }

@@ -61,9 +61,9 @@ struct ValuesFixture : ::testing::Test {
                                     {close + 0.5f, close - 0.625f, close, 200 + (d * 11) % 300});
         }
         std::array<std::uint8_t, store::kBlockSize> header{};
-        store::readBlock(h, 1, header);
+        EXPECT_EQ(store::readBlock(h, 1, header), 512);
         store::writeSigned16(header, 49, kJune29);
-        store::writeBlock(h, 1, header);
+        EXPECT_EQ(store::writeBlock(h, 1, header), 512);
         store::closePriceFile(h);
     }
 
