@@ -57,8 +57,8 @@ const IncludeTable& includeTable() {
          {"common/tui", "common/store", "platform"},
          {"datamod/testing", "platform/testing"}},
         {"datamod/testing",
-         {"datamod", "common/tui", "common/tui/testing", "common/store",
-          "common/store/keyed/testing", "platform/headless", "platform/testing"},
+         {"datamod", "common/tui", "common/tui/testing", "common/store", "platform/headless",
+          "platform/testing"},
          {}},
 
         // ctrv's suite files, dates, holidays and CSV; its values command computes what the
