@@ -16,7 +16,7 @@ namespace ctrv {
 namespace {
 
 // In the order a new user meets them.
-constexpr std::array<Command, 11> kCommands{{
+constexpr std::array<Command, 12> kCommands{{
     {"demo", "make a suite directory with six sample securities (init plus data)", runDemo},
     {"init", "make an empty suite directory: system parameters, catalogues, list", runInit},
     {"add", "add a security to the list, with an empty price file", runAdd},
@@ -26,6 +26,7 @@ constexpr std::array<Command, 11> kCommands{{
     {"remove", "take a security out of the list (and, if asked, its price file)", runRemove},
     {"refresh", "bring the price files' last dates up to their latest data", runRefresh},
     {"holidays", "write a year's exchange holidays into the holiday table", runHolidays},
+    {"check", "check the list and the price files; say what to mend (only reads)", runCheck},
     {"values", "the chart's numbers of one security, a row per visible day", runValues},
     {"date", "the day number of a date, as datamod and plotmod take it", runDate},
 }};

@@ -268,7 +268,9 @@ TEST_F(LauncherCli, BringsTheLastDatesUpAfterThePriceEntryAndBeforeAReduction) {
     ASSERT_GE(again, 0);
     store::writeDailyRecord(again, header.firstDate, typed + 1, {21, 20, 20.5f, 100});
     store::closePriceFile(again);
-    ASSERT_EQ(launch("3<Esc>").status, 0);
+    // It lies after today: the market date set to it lets it count (a later day could hold no
+    // prices yet).
+    ASSERT_EQ(launch("D010727<Enter>3<Esc>").status, 0);
     EXPECT_EQ(readPriceFile("DATA\\", "ORBX")->header.lastDate, typed + 1);
     fs::current_path(previous);
 }
@@ -305,13 +307,13 @@ TEST_F(LauncherCli, ADayTypedInTheDailyPriceEntryIsExportedAndRefreshed) {
     const int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << raw;
 
-    Outcome o = ctrv("export ORBX --from 2027-01-05", suite);
+    Outcome o = ctrv("export ORBX --from 2027-01-05 --today=2027-01-06", suite);
     ASSERT_EQ(o.status, 0) << o.err;
     EXPECT_NE(o.out.find("\n2027-01-06,20,19,19.5,10000\n"), std::string::npos) << o.out;
     const fs::path previous = fs::current_path();
     fs::current_path(suite);
     EXPECT_EQ(readPriceFile("DATA\\", "ORBX")->header.lastDate, store::marketDateOf(2027, 1, 5));
-    o = ctrv("refresh", suite);
+    o = ctrv("refresh --today=2027-01-06", suite);
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(o.out, "Raised the last date of 1 price file(s).\n");
     EXPECT_EQ(readPriceFile("DATA\\", "ORBX")->header.lastDate, store::marketDateOf(2027, 1, 6));

@@ -487,7 +487,7 @@ TEST_F(CommandFixture, RefreshRaisesTheLastDateToTheLatestData) {
     EXPECT_EQ(readPriceFile("DATA\\", "XYZ")->header.lastDate, first);
 
     // Never lowered: an entry later than every record stays.
-    ASSERT_EQ(raiseLastDate("DATA\\", "XYZ", store::marketDateOf(2027, 2, 1)), 1);
+    ASSERT_EQ(raiseLastDate("DATA\\", "XYZ", store::marketDateOf(2027, 2, 1)).raised, 1);
     r = call(runRefresh, {});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(readPriceFile("DATA\\", "XYZ")->header.lastDate, store::marketDateOf(2027, 2, 1));

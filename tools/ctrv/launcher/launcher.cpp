@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <ostream>
 
@@ -38,7 +39,13 @@ struct LauncherState {
     platform::Console console;
     MenuState menu;
     std::string dataDirectory;
+    store::MarketDate today = 0;
 };
+
+// The latest day the programs may have been given: days after it cannot hold prices yet.
+store::MarketDate lastMarketDate(const LauncherState& state) {
+    return std::max(state.today, state.menu.settings.marketDate);
+}
 
 bool keepsConsole(const platform::Options& options) {
     // A scripted console goes on through the child's run: its keys and snapshots are one story.
@@ -85,7 +92,7 @@ void startEntry(LauncherState& state) {
     // A reduction copies each file only up to its header's last date: days typed in a run
     // whose refresh never came (the launcher stopped before it) must count before it starts.
     if (entry.program == std::string_view("datamod") && entry.operation == kFileReduction)
-        refreshAllLastDates(state.dataDirectory);
+        refreshAllLastDates(state.dataDirectory, lastMarketDate(state));
     const bool keep = keepsConsole(state.options);
     if (!keep) state.console.backend->finish(state.console.video);
     const int status = runChild(argv);
@@ -98,7 +105,7 @@ void startEntry(LauncherState& state) {
     if (entry.operation == kChartOperation && status == kChartHasNoDisplay)
         state.menu.notice = "The chart needs a graphical display: start ctrv on the desktop.";
     if (entry.operation == kDailyPriceEntry && status != kChildNotStarted)
-        refreshAllLastDates(state.dataDirectory);
+        refreshAllLastDates(state.dataDirectory, lastMarketDate(state));
 }
 
 }  // namespace
@@ -128,18 +135,15 @@ int runLauncher(const Arguments& arguments, std::ostream& out, std::ostream& err
         out << kLauncherHelp;
         return 0;
     }
-    std::string error;
-    const std::optional<ToolContext> context = makeToolContext(parsed, error);
-    if (!context) {
-        err << "ctrv: " << error << '\n';
-        return 2;
-    }
+    const std::optional<ToolContext> context = commandContext("", parsed, err);
+    if (!context) return 2;
     const std::optional<store::SystemParameters> suite = loadSuite("", err);
     if (!suite) return 1;
 
     LauncherState state;
     state.options = line.options;
     state.dataDirectory = suite->dataDirectory;
+    state.today = context->today;
     state.menu.colours = suite->colours;
     state.menu.calendar = toolCalendar(suite->holidayTable, context->today);
     state.menu.settings.programDir = context->programDir;

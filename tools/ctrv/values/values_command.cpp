@@ -98,6 +98,10 @@ int runValues(const std::vector<std::string>& arguments, std::ostream& out, std:
 
     store::StoreState state;
     store::loadSystemParameters(state);
+    if (!state.dataDirectoryProblem.empty()) {
+        err << "ctrv values: " << escaped(state.dataDirectoryProblem) << '\n';
+        return 1;
+    }
     const std::string& dataDirectory = state.parameters.dataDirectory;
     const store::MarketDate endDate =
         request.date.value_or(store::todayOf(platform::currentDateTime()));
@@ -108,7 +112,7 @@ int runValues(const std::vector<std::string>& arguments, std::ostream& out, std:
         plotmod::loadSeriesWindow(caches, dataDirectory, state.parameters.holidayTable,
                                   request.ticker, endDate, kPaneUnit, numbers->window);
     if (loaded.status != plotmod::kLoaded) {
-        err << plotmod::loadMessage(loaded.status) << '\n';
+        err << escaped(plotmod::loadMessage(loaded)) << '\n';
         return 1;
     }
     numbers->constants = plotmod::loadPlotSettings(dataDirectory);
