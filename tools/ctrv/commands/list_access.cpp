@@ -24,14 +24,18 @@ void tellOpenFailure(std::string_view command, const std::string& dataDirectory,
         err << said(command) << list
             << " holds a change that a stopped program left unfinished; run ctrv refresh where "
                "the data directory is writable, which puts it back first\n";
-    else if (handle == -platform::kAccessDenied && store::securityListExists(dataDirectory))
+    else if (!store::securityListExists(dataDirectory))
+        err << said(command) << "the data directory " << escaped(dataDirectory)
+            << " holds no security list (SECLIST.IDX); restore it from a backup, or make a new "
+               "suite with ctrv init DIR\n";
+    else if (handle == -platform::kAccessDenied)
         err << said(command) << list
             << " cannot be opened: SECLIST.IDX or SECLIST.DAT is read-only, or no plain file; "
                "nothing changed\n";
     else
-        err << said(command) << "the data directory " << escaped(dataDirectory)
-            << " holds no security list (SECLIST.IDX); restore it from a backup, or make a new "
-               "suite with ctrv init DIR\n";
+        err << failureLine(command, "cannot open " + list,
+                           problemOf(dataDirectory, kListChangeRoom),
+                           "the data directory " + dataDirectory, "nothing changed");
 }
 
 }  // namespace

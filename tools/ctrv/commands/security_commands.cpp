@@ -193,7 +193,7 @@ int runRemove(const Arguments& arguments, std::ostream& out, std::ostream& err) 
     if (listed && store::deleteSecurity(list, *ticker) != 1) {
         tellFailure(err, "remove", "cannot take " + *ticker + " out of the security list",
                     problemOf(dataDirectory, kListChangeRoom), dataDirectory,
-                    "it stays listed, and nothing changed");
+                    "it stays listed and the suite is as it was");
         return 1;
     }
     const std::string done = listed ? "Removed " + *ticker + " from the security list"

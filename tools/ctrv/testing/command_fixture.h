@@ -16,6 +16,7 @@
 #include "platform/testing/scratch_dir.h"
 #include "tools/ctrv/command_table.h"
 #include "tools/ctrv/commands/suite_commands.h"
+#include "tools/ctrv/suite/date_text.h"
 
 namespace ctrv::testing {
 
@@ -103,6 +104,18 @@ struct CommandFixture : ::testing::Test {
         return found;
     }
 };
+
+// A CSV file for ctrv import: a row for each of `days`, prices on sixteenths about `base`.
+inline std::string priceCsv(const std::vector<store::MarketDate>& days, int base) {
+    std::string csv = "Date,High,Low,Close,Volume\n";
+    int k = 0;
+    for (const store::MarketDate d : days) {
+        const double close = base + (k++ % 13) / 16.0;
+        csv += isoDate(d) + "," + std::to_string(close + 0.5) + "," + std::to_string(close - 0.5) +
+               "," + std::to_string(close) + "," + std::to_string(1000 * (k % 7 + 1)) + "\n";
+    }
+    return csv;
+}
 
 // As the next run of any command finds the list after a kill: opened to change it, which puts
 // back a change the kill cut short, then holding to every rule of the keyed format.
