@@ -16,13 +16,8 @@
 namespace ctrv {
 namespace {
 
+using namespace testing;  // the command fixture, its outcomes and byte helpers
 using platform::testing::forEachCase;
-using platform::testing::readBytes;
-using platform::testing::writeBytes;
-using testing::Bytes;
-using testing::CommandFixture;
-using testing::Outcome;
-namespace fs = std::filesystem;
 
 const store::MarketDate kFirst = store::marketDateOf(2027, 1, 4);
 

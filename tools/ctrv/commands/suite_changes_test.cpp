@@ -24,49 +24,18 @@
 namespace ctrv {
 namespace {
 
+using namespace testing;  // the command fixture, its outcomes and byte helpers
 using platform::testing::forEachCase;
-using platform::testing::readBytes;
-using platform::testing::writeBytes;
-using testing::Bytes;
-using testing::CommandFixture;
-using testing::CommandFunction;
-using testing::Outcome;
-namespace fs = std::filesystem;
 
 constexpr int kSkipped = 77;
-
-// The suite as a change must leave it when it fails: the list's entries and every file of the
-// data directory but the list's own (whose header an open to change it stamps).
-struct SuiteState {
-    std::vector<std::string> entries;
-    std::map<std::string, Bytes> files;
-    bool operator==(const SuiteState&) const = default;
-};
-
-SuiteState suiteState() {
-    SuiteState s{CommandFixture::entries(), CommandFixture::dataFiles()};
-    s.files.erase("SECLIST.IDX");
-    s.files.erase("SECLIST.DAT");
-    return s;
-}
-
-void PrintTo(const SuiteState& s, std::ostream* out) {
-    for (const std::string& e : s.entries)
-        *out << e << "\n";
-    for (const auto& [name, bytes] : s.files)
-        *out << name << " " << bytes.size() << "\n";
-}
 
 // A suite with XYZ and 40 days of it, and the CSV files of the changes below.
 struct ChangeFixture : CommandFixture {
     ChangeFixture() {
         makeSuite();
-        writeFile("xyz.csv",
-                  testing::priceCsv(demoTradingDays(store::marketDateOf(2026, 11, 30), 40), 20));
-        writeFile("more.csv",
-                  testing::priceCsv(demoTradingDays(store::marketDateOf(2026, 12, 31), 30), 21));
-        writeFile("new.csv",
-                  testing::priceCsv(demoTradingDays(store::marketDateOf(2026, 12, 31), 60), 30));
+        writeFile("xyz.csv", priceCsv(demoTradingDays(store::marketDateOf(2026, 11, 30), 40), 20));
+        writeFile("more.csv", priceCsv(demoTradingDays(store::marketDateOf(2026, 12, 31), 30), 21));
+        writeFile("new.csv", priceCsv(demoTradingDays(store::marketDateOf(2026, 12, 31), 60), 30));
         EXPECT_EQ(call(runImport, {"XYZ", "xyz.csv", "--name", "XYZ LTD"}).status, 0);
         // A day the daily price entry typed, for refresh to find.
         store::PriceFileHeader header;
@@ -206,7 +175,7 @@ TEST_F(ChangeFixture, AFailedWriteLeavesTheSuiteAsItWas) {
                 EXPECT_EQ(suiteState(), before) << r.err;
                 EXPECT_EQ(call(runCheck, {}).out, checked);  // nothing new to mend
             }
-            testing::expectSoundList();
+            expectSoundList();
             if (HasFailure()) break;
         }
     });
@@ -236,8 +205,7 @@ TEST_F(ChangeFixture, AReadOnlySuiteIsViewedAndRefusesEveryChange) {
         };
         forEachCase(cases, [&](const Case& c) {
             Arguments arguments = c.arguments;
-            if (arguments.front() != "values")
-                arguments.insert(arguments.end(), {share, testing::kToday});
+            if (arguments.front() != "values") arguments.insert(arguments.end(), {share, kToday});
             std::ostringstream out, err;
             EXPECT_EQ(runCtrv(arguments, out, err), c.status) << err.str();
             if (c.status != 0)
@@ -282,8 +250,7 @@ TEST_F(ChangeFixture, TickersThatNameTheSuitesOwnFilesAreRefusedByEveryCommand) 
     };
     forEachCase(cases, [&](const Case& c) {
         Arguments arguments = c.arguments;
-        if (arguments.front() != "values")
-            arguments.insert(arguments.end(), {share, testing::kToday});
+        if (arguments.front() != "values") arguments.insert(arguments.end(), {share, kToday});
         std::ostringstream out, err;
         EXPECT_GE(runCtrv(arguments, out, err), 1);
         EXPECT_EQ(err.str().find(c.said), 0u) << err.str();
@@ -304,8 +271,7 @@ TEST_F(ChangeFixture, ADataDirectoryOutsideTheSuiteIsRefusedByEveryCommand) {
     };
     forEachCase(commands, [&](const Arguments& command) {
         Arguments arguments = command;
-        if (arguments.front() != "values")
-            arguments.insert(arguments.end(), {share, testing::kToday});
+        if (arguments.front() != "values") arguments.insert(arguments.end(), {share, kToday});
         std::ostringstream out, err;
         EXPECT_EQ(runCtrv(arguments, out, err), 1);
         EXPECT_NE(err.str().find("names the data directory DATA\\..\\..\\, which lies outside the "

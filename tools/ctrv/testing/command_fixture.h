@@ -22,6 +22,8 @@ namespace ctrv::testing {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
+using platform::testing::readBytes;
+using platform::testing::writeBytes;
 
 struct Outcome {
     int status = 0;
@@ -79,7 +81,8 @@ struct CommandFixture : ::testing::Test {
         return files;
     }
 
-    // The list's entries (ticker and fields 2 to 8), read without a change to it.
+    // The list's entries (ticker and fields 2 to 8), read without a change to it; "(no list)"
+    // when it cannot be read so.
     static std::vector<std::string> entries() {
         store::KeyedFileState list;
         std::vector<std::string> found;
@@ -104,6 +107,28 @@ struct CommandFixture : ::testing::Test {
         return found;
     }
 };
+
+// The suite as a change leaves it: the list's entries and every file of the data directory but
+// the list's own (whose header each open to change it stamps) and its journal.
+struct SuiteState {
+    std::vector<std::string> entries;
+    std::map<std::string, Bytes> files;
+    bool operator==(const SuiteState&) const = default;
+};
+
+inline SuiteState suiteState() {
+    SuiteState s{CommandFixture::entries(), CommandFixture::dataFiles()};
+    for (const char* own : {"SECLIST.IDX", "SECLIST.DAT", "SECLIST.JNL"})
+        s.files.erase(own);
+    return s;
+}
+
+inline void PrintTo(const SuiteState& s, std::ostream* out) {
+    for (const std::string& e : s.entries)
+        *out << e << "\n";
+    for (const auto& [name, bytes] : s.files)
+        *out << name << " " << bytes.size() << "\n";
+}
 
 // A CSV file for ctrv import: a row for each of `days`, prices on sixteenths about `base`.
 inline std::string priceCsv(const std::vector<store::MarketDate>& days, int base) {
