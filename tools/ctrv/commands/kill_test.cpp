@@ -11,6 +11,7 @@
 #include "common/store/price_file.h"
 #include "platform/testing/child_process.h"
 #include "tools/ctrv/suite/demo_history.h"
+#include "tools/ctrv/suite/suite_files.h"
 #include "tools/ctrv/testing/command_fixture.h"
 
 namespace ctrv {
@@ -156,6 +157,74 @@ TEST_F(KillFixture, AddOfSeveralSecurities) {
         }
     };
     killAtEveryChange(addAll, rerun);
+}
+
+// Every file under `dir` by its path there, but the list's own (stamped by each open), its
+// journal and the scratch files an interrupted run may leave; and the list's entries.
+SuiteState folderState(const fs::path& dir) {
+    SuiteState s;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) {
+        const std::string name = e.path().filename().string();
+        if (!e.is_regular_file() || name.starts_with("SECLIST.") || name == "SUITE.TMP" ||
+            name == store::kWorkFile)
+            continue;
+        s.files[fs::relative(e.path(), dir).string()] = readBytes(e.path().string());
+    }
+    if (fs::exists(dir / "DATA")) {
+        const ScopedDirectory inside(dir);
+        s.entries = CommandFixture::entries();
+    }
+    return s;
+}
+
+// A demo stopped anywhere is no suite yet, or the whole one; run again, it is the whole one.
+TEST_F(KillFixture, ADemoStoppedAnywhereIsFinishedByRunningItAgain) {
+    const auto demo = [this] {
+        EXPECT_EQ(call(runDemo, {"fresh", "--end", "2027-01-06"}).status, 0);
+    };
+    demo();
+    const SuiteState final = folderState("fresh");
+    fs::remove_all("fresh");
+    const int changes = platform::testing::countDiskChanges(demo);
+    fs::remove_all("fresh");
+    ASSERT_GE(changes, 100);
+    for (int at = 1; at <= changes; ++at) {
+        SCOPED_TRACE("killed at change " + std::to_string(at) + " of " + std::to_string(changes));
+        EXPECT_EQ(platform::testing::killedAtChange(at, demo), platform::testing::kKilled);
+        // SYSPARMS.IDX comes last: once it stands the suite is whole.
+        if (!fs::exists("fresh/SYSPARMS.IDX")) {
+            {
+                const ScopedDirectory inside("fresh");
+                EXPECT_NE(call(runList, {}).err.find("This is no suite directory"),
+                          std::string::npos);
+            }
+            demo();
+        }
+        EXPECT_EQ(folderState("fresh"), final);
+        {
+            const ScopedDirectory inside("fresh");
+            EXPECT_EQ(call(runCheck, {}).status, 0);
+        }
+        fs::remove_all("fresh");
+        if (HasFailure()) break;
+    }
+}
+
+TEST_F(KillFixture, HolidaysAreWrittenWholeOrNotAtAll) {
+    const Bytes before = readBytes("SYSPARMS.IDX");
+    const auto write = [this] { EXPECT_EQ(call(runHolidays, {"2030"}).status, 0); };
+    write();
+    const Bytes after = readBytes("SYSPARMS.IDX");
+    const int changes = platform::testing::countDiskChanges(write);
+    for (int at = 1; at <= changes; ++at) {
+        writeBytes("SYSPARMS.IDX", before);
+        EXPECT_EQ(platform::testing::killedAtChange(at, write), platform::testing::kKilled);
+        const Bytes now = readBytes("SYSPARMS.IDX");
+        EXPECT_TRUE(now == before || now == after) << "killed at change " << at;
+        write();
+        EXPECT_EQ(readBytes("SYSPARMS.IDX"), after);
+        EXPECT_FALSE(fs::exists("SUITE.TMP"));
+    }
 }
 
 }  // namespace

@@ -125,13 +125,4 @@ int refreshAllLastDates(std::string_view dataDirectory, store::MarketDate lastMa
     return raised;
 }
 
-bool isListed(std::string_view dataDirectory, std::string_view ticker) {
-    store::KeyedFileState list;
-    store::SecurityFieldTexts texts;
-    const bool listed = store::openSecurityListToRead(list, dataDirectory) >= 0 &&
-                        store::findSecurity(list, ticker, texts) == 1;
-    static_cast<void>(store::closeSecurityList(list));  // opened to read
-    return listed;
-}
-
 }  // namespace ctrv

@@ -83,9 +83,6 @@ std::vector<std::string> listedTickers(store::KeyedFileState& list);
 // without a price file, and files that take no change, are passed over.
 int refreshAllLastDates(std::string_view dataDirectory, store::MarketDate lastMarketDate);
 
-// The ticker has an entry in the security list (false as well when there is no list).
-bool isListed(std::string_view dataDirectory, std::string_view ticker);
-
 // A new security with an empty price file from `firstDate`, made as price_changes.h's
 // addSecurity makes it: true when it was added.
 bool addSecurity(store::KeyedFileState& list, std::string_view dataDirectory,
