@@ -180,7 +180,8 @@ SuiteState folderState(const fs::path& dir) {
 // A demo stopped anywhere is no suite yet, or the whole one; run again, it is the whole one.
 TEST_F(KillFixture, ADemoStoppedAnywhereIsFinishedByRunningItAgain) {
     const auto demo = [this] {
-        EXPECT_EQ(call(runDemo, {"fresh", "--end", "2027-01-06"}).status, 0);
+        const Outcome r = call(runDemo, {"fresh", "--end", "2027-01-06"});
+        EXPECT_EQ(r.status, 0) << r.err;
     };
     demo();
     const SuiteState final = folderState("fresh");

@@ -42,7 +42,7 @@ std::string problemStep(ChangeProblem problem, std::string_view command) {
         case ChangeProblem::kDiskFull:
             return "Free some space on the disk, " + again + ".";
         case ChangeProblem::kReadOnly:
-            return "Make the folder writable, " + again + ".";
+            return "Make it writable, " + again + ".";
         case ChangeProblem::kNotWritten:
         case ChangeProblem::kNone:
             break;
