@@ -128,13 +128,13 @@ int runImport(const Arguments& arguments, std::ostream& out, std::ostream& err) 
     const ToolArguments parsed = parseToolArguments(arguments, kOptions, 2, 2);
     if (const CommandStart s = startCommand("import", kImportHelp, parsed, out, err); !s.goOn)
         return s.status;
-    const std::optional<std::string> ticker =
-        typedTicker("import", parsed.positional[0], err, true);
-    const std::string& file = parsed.positional[1];
-    const std::optional<std::string> name = parsed.value("name");
     const std::optional<ToolContext> context = commandContext("import", parsed, err);
     if (!context) return 2;
+    const std::optional<std::string> ticker =
+        typedTicker("import", parsed.positional[0], err, true);
     if (!ticker) return 2;
+    const std::string& file = parsed.positional[1];
+    const std::optional<std::string> name = parsed.value("name");
     if (name && !nameRefusal(*name).empty()) {
         err << "ctrv import: " << nameRefusal(*name) << '\n';
         return 2;
@@ -166,10 +166,11 @@ int runImport(const Arguments& arguments, std::ostream& out, std::ostream& err) 
     if (listed) {
         existing = readPriceFile(suite->dataDirectory, *ticker, context->today);
         if (!existing) {
-            err << "ctrv import: " << *ticker
-                << " is in the list but its price file cannot be read; take it out with ctrv "
-                   "remove "
-                << *ticker << " and import again\n";
+            err << "ctrv import: " << *ticker << " is in the list but its price file "
+                << escaped(store::priceFileName(suite->dataDirectory, *ticker))
+                << " cannot be read or has no price file header; restore it from a backup, or "
+                   "take the security out with ctrv remove "
+                << *ticker << " --delete-file and import again; nothing imported\n";
             return 1;
         }
     }
