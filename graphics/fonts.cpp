@@ -87,7 +87,7 @@ std::optional<std::vector<std::uint8_t>> readFontFile(std::string_view name) {
     long n = 0;
     while ((n = platform::readFile(handle, block)) > 0 && bytes.size() <= kLargestFontFile)
         bytes.insert(bytes.end(), block.begin(), block.begin() + n);
-    platform::closeFile(handle);
+    static_cast<void>(platform::closeFile(handle));  // read only: a failed close loses nothing
     if (n < 0) return std::nullopt;
     return bytes;
 }

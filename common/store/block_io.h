@@ -11,9 +11,9 @@ constexpr std::size_t kBlockSize = 512;
 
 // The bytes read (the block size when the block exists, fewer at the end of the file, 0 past
 // it or for a bad handle). Bytes not read are left as they were.
-long readBlock(int handle, long n, Bytes buffer);
+[[nodiscard]] long readBlock(int handle, long n, Bytes buffer);
 
 // The bytes written, or 0 when the handle or the block number is bad.
-long writeBlock(int handle, long n, ConstBytes buffer);
+[[nodiscard]] long writeBlock(int handle, long n, ConstBytes buffer);
 
 }  // namespace store

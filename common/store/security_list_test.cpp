@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "common/store/keyed/testing/keyed_file_checker.h"
+#include "common/store/keyed/keyed_file_checker.h"
 #include "common/store/price_file.h"
 #include "platform/testing/scratch_dir.h"
 
@@ -81,8 +81,7 @@ TEST(SecurityList, EntriesAreStoredFieldByField) {
     EXPECT_EQ(findSecurity(state, "NONE", untouched), 0);
     EXPECT_EQ(untouched[kNameField], "kept");
     closeSecurityList(state);
-    testing::KeyedFileReport report =
-        testing::checkKeyedFile("DATA/SECLIST.IDX", "DATA/SECLIST.DAT", 128);
+    KeyedFileReport report = checkKeyedFile("DATA/SECLIST.IDX", "DATA/SECLIST.DAT", 128);
     EXPECT_TRUE(report.sound()) << report.describe();
 }
 

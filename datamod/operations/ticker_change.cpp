@@ -180,6 +180,7 @@ class TickerChange {
             case TickerChangeOutcome::kNewListed:
                 tui::helpControl(d_.console, d_.store, d_.catalogue, kTickerTakenMessage);
                 break;
+            case TickerChangeOutcome::kUndoRefused:
             case TickerChangeOutcome::kHeaderNotWritten:
             case TickerChangeOutcome::kOldEntryNotGone:
                 showNotice(
@@ -259,7 +260,9 @@ TickerChangeOutcome changeTicker(store::KeyedFileState& list, std::string_view d
     // 2. The price file follows, unless an earlier run renamed it already.
     if (!oldFile.empty() && tui::fileExists(oldFile) && !tui::fileExists(newFile) &&
         disk.rename(oldFile, newFile) != 0) {
-        if (state == ChangeState::kNotBegun) store::deleteSecurity(list, newTicker);
+        // A new entry the list keeps is a change begun: typed again, it is finished.
+        if (state == ChangeState::kNotBegun && store::deleteSecurity(list, newTicker) != 1)
+            return TickerChangeOutcome::kUndoRefused;
         return TickerChangeOutcome::kRenameRefused;
     }
     // 3. Its header names the new ticker (a security without a file has none).

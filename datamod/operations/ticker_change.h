@@ -21,6 +21,7 @@ enum class TickerChangeOutcome {
     kNewListed,         // the new ticker is another security's
     kListRefused,       // the security list did not take the new entry
     kRenameRefused,     // the price file could not be renamed; the list is as it was
+    kUndoRefused,       // nor could the new entry be taken back: both stay listed
     kHeaderNotWritten,  // renamed, but its header names the old ticker: both stay listed
     kOldEntryNotGone,   // done but for the old entry, which the list did not delete
 };

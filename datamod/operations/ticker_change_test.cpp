@@ -140,6 +140,38 @@ TEST_F(TickerChangeTest, RefusalsChangeNothing) {
     });
 }
 
+// A refused rename whose new entry the list will not take back either leaves a change begun:
+// it is said so, and the same change finishes it.
+TEST_F(TickerChangeTest, ARefusedRenameWhoseEntryStaysIsFinishedByTheSameChange) {
+    store::KeyedFileState list;
+    store::SecurityFieldTexts entry;
+    ASSERT_GE(store::openSecurityList(list, "DATA\\", entry), 0);
+    ASSERT_EQ(store::findSecurity(list, "ACME", entry), 1);
+    DiskServices disk = machineDisk();
+    disk.rename = [](std::string_view, std::string_view) {
+        // The list's next write fails: its journal, before the list is touched.
+        int writes = 0;
+        platform::setDiskChangeHook([writes](platform::DiskChange change,
+                                             std::string_view) mutable {
+            return change == platform::DiskChange::kWrite && ++writes == 1 ? platform::kOtherFailure
+                                                                           : 0;
+        });
+        return static_cast<int>(platform::kAccessDenied);
+    };
+    EXPECT_EQ(changeTicker(list, "DATA\\", entry, "ACME", "ACMX", kAcme.name, disk),
+              TickerChangeOutcome::kUndoRefused);
+    platform::setDiskChangeHook({});
+    EXPECT_EQ(store::findSecurity(list, "ACMX", entry), 1);
+    EXPECT_EQ(changeStateOf(list, "DATA\\", entry, "ACME", "ACMX"), ChangeState::kHalfDone);
+    ASSERT_EQ(store::findSecurity(list, "ACME", entry), 1);
+    EXPECT_EQ(changeTicker(list, "DATA\\", entry, "ACME", "ACMX", kAcme.name, machineDisk()),
+              TickerChangeOutcome::kChanged);
+    EXPECT_EQ(store::closeSecurityList(list), 0);
+    EXPECT_FALSE(hostExists("ACME.DAT"));
+    EXPECT_TRUE(hostExists("ACMX.DAT"));
+    testing::expectSoundList();
+}
+
 TEST_F(TickerChangeTest, ASecurityWithoutAPriceFileHasOnlyItsEntryMoved) {
     std::filesystem::remove(hostFile("CONE.DAT"));
     const auto before = dataFiles();

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/store/keyed/testing/keyed_file_checker.h"
+#include "common/store/keyed/keyed_file_checker.h"
 #include "common/store/security_list.h"
 #include "datamod/testing/operation_fixture.h"
 
@@ -22,8 +22,8 @@ inline void expectSoundList() {
     store::SecurityFieldTexts texts;
     ASSERT_GE(store::openSecurityList(list, "DATA\\", texts), 0);
     store::closeSecurityList(list);
-    const store::testing::KeyedFileReport report = store::testing::checkKeyedFile(
-        "DATA/SECLIST.IDX", "DATA/SECLIST.DAT", store::kSecurityRecordLength);
+    const store::KeyedFileReport report =
+        store::checkKeyedFile("DATA/SECLIST.IDX", "DATA/SECLIST.DAT", store::kSecurityRecordLength);
     std::string faults;
     for (const std::string& fault : report.faults)
         faults += fault + "\n";

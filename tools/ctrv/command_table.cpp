@@ -18,7 +18,7 @@ namespace ctrv {
 namespace {
 
 // In the order a new user meets them.
-constexpr std::array<Command, 13> kCommands{{
+constexpr std::array<Command, 14> kCommands{{
     {"demo", "make a suite directory with six sample securities (init plus data)", runDemo},
     {"init", "make an empty suite directory: system parameters, catalogues, list", runInit},
     {"add", "add a security to the list, with an empty price file", runAdd},
@@ -28,6 +28,7 @@ constexpr std::array<Command, 13> kCommands{{
     {"remove", "take a security out of the list (and, if asked, its price file)", runRemove},
     {"refresh", "bring the price files' last dates up to their latest data", runRefresh},
     {"holidays", "write a year's exchange holidays into the holiday table", runHolidays},
+    {"check", "check the list and the price files; say what to mend (only reads)", runCheck},
     {"values", "the chart's numbers of one security, a row per visible day", runValues},
     {"chart", "the chart screen of one security as a PNG file or a terminal picture", runChart},
     {"scan", "every security's expert rating on one day, a row per security", runScan},

@@ -1,16 +1,22 @@
 // The built ctrv as a user runs it, in a scratch directory: exit statuses, the streams its
 // texts go to, and the argument vectors the launcher gives the programs it starts.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
+#include <thread>
 
 #include "common/store/price_file.h"
 #include "platform/testing/scratch_dir.h"
 #include "platform/testing/table_cases.h"
+#include "tools/ctrv/suite/date_text.h"
 #include "tools/ctrv/suite/price_history.h"
 
 namespace ctrv {
@@ -142,6 +148,55 @@ TEST_F(CtrvCli, InitCopiesTheBuiltCataloguesAndImportReadsStandardInput) {
     EXPECT_EQ(o.out, "");
     EXPECT_NE(o.err.find("-:2: high 1 is below low 2"), std::string::npos) << o.err;
     EXPECT_EQ(platform::testing::readBytes("suite/DATA/ABC.DAT"), before);
+}
+
+// The built ctrv importing a long history for a new security, killed from outside at random
+// moments: each time ctrv check finds nothing lost, and the same import run again finishes it.
+TEST_F(CtrvCli, AnImportKilledFromOutsideIsFinishedByRunningItAgain) {
+    ASSERT_EQ(ctrv("init suite --today=2027-01-06").status, 0);
+    std::string csv = "Date,High,Low,Close,Volume\n";
+    for (store::MarketDate d = store::marketDateOf(2014, 1, 6);
+         d <= store::marketDateOf(2026, 12, 31); ++d)
+        if (d % 7 < 5) csv += isoDate(d) + ",11,10,10.5," + std::to_string(1000 + d % 97) + "\n";
+    writeText("long.csv", csv);
+    const std::string import = "import NEW ../long.csv --today=2027-01-06";
+    fs::copy("suite", "pristine", fs::copy_options::recursive);
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(ctrv(import, "suite").status, 0);
+    const auto took = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - started);
+    const std::vector<std::uint8_t> whole = platform::testing::readBytes("suite/DATA/NEW.DAT");
+
+    std::mt19937 random(2027);
+    int killed = 0;
+    for (int run = 0; run < 30; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        fs::remove_all("suite");
+        fs::copy("pristine", "suite", fs::copy_options::recursive);
+        const pid_t child = fork();
+        if (child == 0) {
+            if (chdir("suite") != 0 || !freopen("/dev/null", "w", stdout) ||
+                !freopen("/dev/null", "w", stderr))
+                _exit(127);
+            execl(CTRV_BINARY, CTRV_BINARY, "import", "NEW", "../long.csv", "--today=2027-01-06",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(random() % static_cast<std::uint64_t>(took.count() + 1)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (WIFSIGNALED(status)) ++killed;
+        const Outcome checked = ctrv("check --today=2027-01-06", "suite");
+        for (const char* loss : {"is missing", "breaks the rules", "cannot be read", "header"})
+            EXPECT_EQ(checked.out.find(loss), std::string::npos) << checked.out;
+        EXPECT_EQ(ctrv(import, "suite").status, 0);
+        EXPECT_EQ(platform::testing::readBytes("suite/DATA/NEW.DAT"), whole);
+        EXPECT_EQ(ctrv("check --today=2027-01-06", "suite").status, 0);
+        if (HasFailure()) break;
+    }
+    EXPECT_GT(killed, 0);
 }
 
 // A suite made in December holds the next year's holidays; a new price file still starts on a
@@ -332,7 +387,9 @@ TEST_F(LauncherCli, BringsTheLastDatesUpAfterThePriceEntryAndBeforeAReduction) {
     ASSERT_GE(again, 0);
     store::writeDailyRecord(again, header.firstDate, typed + 1, {21, 20, 20.5f, 100});
     store::closePriceFile(again);
-    ASSERT_EQ(launch("3<Esc>").status, 0);
+    // It lies after today: the market date set to it lets it count (a later day could hold no
+    // prices yet).
+    ASSERT_EQ(launch("D010727<Enter>3<Esc>").status, 0);
     EXPECT_EQ(readPriceFile("DATA\\", "ORBX")->header.lastDate, typed + 1);
     fs::current_path(previous);
 }
@@ -369,13 +426,13 @@ TEST_F(LauncherCli, ADayTypedInTheDailyPriceEntryIsExportedAndRefreshed) {
     const int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << raw;
 
-    Outcome o = ctrv("export ORBX --from 2027-01-05", suite);
+    Outcome o = ctrv("export ORBX --from 2027-01-05 --today=2027-01-06", suite);
     ASSERT_EQ(o.status, 0) << o.err;
     EXPECT_NE(o.out.find("\n2027-01-06,20,19,19.5,10000\n"), std::string::npos) << o.out;
     const fs::path previous = fs::current_path();
     fs::current_path(suite);
     EXPECT_EQ(readPriceFile("DATA\\", "ORBX")->header.lastDate, store::marketDateOf(2027, 1, 5));
-    o = ctrv("refresh", suite);
+    o = ctrv("refresh --today=2027-01-06", suite);
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(o.out, "Raised the last date of 1 price file(s).\n");
     EXPECT_EQ(readPriceFile("DATA\\", "ORBX")->header.lastDate, store::marketDateOf(2027, 1, 6));

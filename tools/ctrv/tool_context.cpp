@@ -1,5 +1,6 @@
 #include "tools/ctrv/tool_context.h"
 
+#include <ostream>
 #include <system_error>
 
 #include "platform/clock.h"
@@ -32,6 +33,14 @@ std::optional<ToolContext> makeToolContext(const ToolArguments& arguments, std::
     } else {
         context.today = store::todayOf(platform::currentDateTime());
     }
+    return context;
+}
+
+std::optional<ToolContext> commandContext(std::string_view command, const ToolArguments& arguments,
+                                          std::ostream& err) {
+    std::string error;
+    std::optional<ToolContext> context = makeToolContext(arguments, error);
+    if (!context) err << "ctrv" << (command.empty() ? "" : " ") << command << ": " << error << '\n';
     return context;
 }
 

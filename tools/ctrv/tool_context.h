@@ -3,8 +3,10 @@
 #pragma once
 
 #include <filesystem>
+#include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "common/store/market_date.h"
 #include "tools/ctrv/tool_arguments.h"
@@ -19,6 +21,10 @@ struct ToolContext {
 
 // The context, or nothing and the reason in `error` (a --today that is no date).
 std::optional<ToolContext> makeToolContext(const ToolArguments& arguments, std::string& error);
+
+// The same for a command: nothing, and "ctrv COMMAND: " with the reason on `err`.
+std::optional<ToolContext> commandContext(std::string_view command, const ToolArguments& arguments,
+                                          std::ostream& err);
 
 // The folder of the running program.
 std::filesystem::path programFolder();

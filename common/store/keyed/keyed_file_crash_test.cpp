@@ -147,7 +147,7 @@ void expectPutBack(const Planned& p, int point, const Model* exactly = nullptr) 
                  (p.step.store ? "storing " : "deleting ") + p.step.key);
     KeyedFixture f;
     ASSERT_GE(f.open(), 0);
-    testing::KeyedFileReport report = f.check();
+    KeyedFileReport report = f.check();
     ASSERT_TRUE(report.sound()) << report.describe();
     const Model now = walk(f);
     if (exactly != nullptr)

@@ -28,7 +28,7 @@ std::string name(const char* format, int a, int b = 0) {
 }
 
 void expectSound(const KeyedFixture& f, const std::vector<std::string>& keys) {
-    testing::KeyedFileReport report = f.check();
+    KeyedFileReport report = f.check();
     ASSERT_TRUE(report.sound()) << report.describe();
     std::vector<std::string> stored;
     for (const auto& entry : report.records)

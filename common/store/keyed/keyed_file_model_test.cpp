@@ -91,7 +91,7 @@ class Runner {
         }
     }
     void verify() {
-        testing::KeyedFileReport report = f_.check();
+        KeyedFileReport report = f_.check();
         ASSERT_TRUE(report.sound()) << report.describe();
         ASSERT_EQ(report.records.size(), model_.size());
         auto it = model_.begin();

@@ -196,7 +196,8 @@ MessageLines linesOf(const HelpText& text) {
 }
 
 void closeCatalogue(MessageCatalogue& catalogue) {
-    if (catalogue.handle >= 0) platform::closeFile(catalogue.handle);
+    // Opened to read: a close that fails loses nothing.
+    if (catalogue.handle >= 0) static_cast<void>(platform::closeFile(catalogue.handle));
     catalogue.handle = -1;
 }
 

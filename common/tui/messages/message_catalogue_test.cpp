@@ -44,7 +44,7 @@ Read readFrom(const HandCatalogue& catalogue, int number) {
     int handle = platform::openFile("TEST.MSG", platform::Access::kRead);
     EXPECT_GE(handle, 0);
     r.result = readMessage(handle, number, r.header, r.lines);
-    platform::closeFile(handle);
+    EXPECT_EQ(platform::closeFile(handle), 0);
     return r;
 }
 

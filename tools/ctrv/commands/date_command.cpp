@@ -22,12 +22,8 @@ int runDate(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     const ToolArguments parsed = parseToolArguments(arguments, {}, 0, 1);
     if (const CommandStart s = startCommand("date", kDateHelp, parsed, out, err); !s.goOn)
         return s.status;
-    std::string error;
-    const std::optional<ToolContext> context = makeToolContext(parsed, error);
-    if (!context) {
-        err << "ctrv date: " << error << '\n';
-        return 2;
-    }
+    const std::optional<ToolContext> context = commandContext("date", parsed, err);
+    if (!context) return 2;
     store::MarketDate day = context->today;
     if (!parsed.positional.empty()) {
         const std::optional<store::MarketDate> typed = parseDateText(parsed.positional[0]);

@@ -3,9 +3,12 @@
 #include <sstream>
 
 #include "common/store/security_list.h"
+#include "tools/ctrv/commands/list_access.h"
 #include "tools/ctrv/commands/suite_commands.h"
 #include "tools/ctrv/suite/date_text.h"
 #include "tools/ctrv/suite/demo_history.h"
+#include "tools/ctrv/suite/escaped_text.h"
+#include "tools/ctrv/suite/price_changes.h"
 #include "tools/ctrv/suite/suite_files.h"
 
 namespace ctrv {
@@ -21,23 +24,40 @@ const char* const kDemoHelp =
     "sixteenths of a dollar) ending with the last trading day before today, or before DATE.\n"
     "One rises, one falls, one keeps to a range, one moves in waves, one halves in a day as\n"
     "an unadjusted 2-for-1 split shows, and one is inactive (status I, no data for its last\n"
-    "half year). The same end date always gives the same files.\n";
+    "half year). The same end date always gives the same files. A demo that was stopped is\n"
+    "finished by running it again.\n";
 
-// Writes one security's list entry and price file: false when either cannot be written.
-bool writeDemoSecurity(store::KeyedFileState& list, const std::string& dataDirectory,
-                       const DemoSecurity& security, const std::vector<store::MarketDate>& days) {
-    const std::vector<PriceDay> history = demoHistory(security, days);
-    const std::string_view status = security.character == DemoCharacter::kInactive ? "I" : "A";
-    if (history.empty() || !addSecurity(list, dataDirectory, security.ticker, security.name,
-                                        history.front().date, status))
-        return false;
-    store::PriceFileHeader header;
-    const int handle = store::openPriceFile(dataDirectory, security.ticker, header);
-    if (handle < 0) return false;
-    store::PriceFileCaches caches;
-    for (const PriceDay& day : history)
-        store::copyDailyRecord(caches, handle, header.firstDate, day.date, day.record);
-    return store::copyDailyRecord(caches, handle, 0, 0, {}) == 0;
+// The six securities, each price file made whole with its history before its list entry. A
+// security listed already was written whole by a demo stopped later on, and is kept.
+int writeDemoSecurities(const std::string& dataDirectory, store::MarketDate end,
+                        std::ostream& err) {
+    store::KeyedFileState list;
+    if (openListToChange("demo", dataDirectory, list, err) < 0) return 1;
+    const ListCloser closer{list};
+    const std::vector<store::MarketDate> days = demoTradingDays(end, kDemoDays);
+    for (const DemoSecurity& demo : kDemoSecurities) {
+        store::SecurityFieldTexts texts;
+        if (store::findSecurity(list, demo.ticker, texts) == 1) continue;
+        NewSecurity security{std::string(demo.ticker), std::string(demo.name), 0,
+                             demo.character == DemoCharacter::kInactive ? "I" : "A",
+                             demoHistory(demo, days)};
+        if (security.days.empty()) return 1;
+        security.firstDate = security.days.front().date;
+        const AddResult r = addSecurity(list, dataDirectory, security);
+        if (r.outcome == AddOutcome::kAdded) continue;
+        if (r.outcome == AddOutcome::kFileKept || r.outcome == AddOutcome::kFileDamaged) {
+            err << "ctrv demo: the data directory keeps a file "
+                << escaped(store::priceFileName(dataDirectory, demo.ticker))
+                << " that is not this demo's; move it out of the data directory, then run "
+                   "ctrv demo again\n";
+            return 2;
+        }
+        err << failureLine("demo", "cannot write the security " + std::string(demo.ticker),
+                           r.problem, "the data directory " + dataDirectory,
+                           "the directory is no suite yet");
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -47,12 +67,8 @@ int runDemo(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     const ToolArguments parsed = parseToolArguments(arguments, kOptions, 0, 1);
     if (const CommandStart s = startCommand("demo", kDemoHelp, parsed, out, err); !s.goOn)
         return s.status;
-    std::string error;
-    const std::optional<ToolContext> context = makeToolContext(parsed, error);
-    if (!context) {
-        err << "ctrv demo: " << error << '\n';
-        return 2;
-    }
+    const std::optional<ToolContext> context = commandContext("demo", parsed, err);
+    if (!context) return 2;
     store::MarketDate end = context->today;
     if (auto text = parsed.value("end")) {
         const std::optional<store::MarketDate> date = parseDateText(*text);
@@ -64,35 +80,15 @@ int runDemo(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     }
     const fs::path dir = parsed.positional.empty() ? fs::path(".") : fs::path(parsed.positional[0]);
     std::ostringstream made;
-    if (const int status =
-            initSuite("demo", dir, parsed.value("data").value_or("DATA"), *context, made, err);
-        status != 0)
-        return status;
-
-    ScopedDirectory inside(dir);
-    const std::optional<store::SystemParameters> suite = loadSuite("demo", err);
-    if (!inside.entered() || !suite) return 1;
-    store::KeyedFileState list;
-    store::SecurityFieldTexts texts;
-    if (store::openSecurityList(list, suite->dataDirectory, texts) < 0) {
-        err << "ctrv demo: the new security list cannot be opened; is the directory writable?\n";
-        return 1;
-    }
+    const int status = initSuite("demo", dir, parsed.value("data").value_or("DATA"), *context, made,
+                                 err, [&](const std::string& dataDirectory) {
+                                     return writeDemoSecurities(dataDirectory, end, err);
+                                 });
+    if (status != 0) return status;
     const std::vector<store::MarketDate> days = demoTradingDays(end, kDemoDays);
-    int status = 0;
-    for (const DemoSecurity& security : kDemoSecurities) {
-        if (!writeDemoSecurity(list, suite->dataDirectory, security, days)) {
-            err << "ctrv demo: cannot write the security " << security.ticker
-                << "; is the disk full?\n";
-            status = 1;
-            break;
-        }
-    }
-    store::closeSecurityList(list);
-    if (status == 0)
-        out << made.str() << "Added " << kDemoSecurities.size() << " sample securities, "
-            << store::formatDate(days.front()) << " to " << store::formatDate(days.back()) << ".\n";
-    return status;
+    out << made.str() << "Added " << kDemoSecurities.size() << " sample securities, "
+        << store::formatDate(days.front()) << " to " << store::formatDate(days.back()) << ".\n";
+    return 0;
 }
 
 }  // namespace ctrv

@@ -2,6 +2,7 @@
 #include <charconv>
 #include <ostream>
 
+#include "platform/file_services.h"
 #include "tools/ctrv/commands/suite_commands.h"
 #include "tools/ctrv/suite/escaped_text.h"
 #include "tools/ctrv/suite/holiday_rules.h"
@@ -18,7 +19,8 @@ const char* const kHolidaysHelp =
     "suite directory, in date order, and lists them. A holiday the year does not keep (New\n"
     "Year's Day on a Saturday, Juneteenth before 2022) keeps its place as an empty entry, so\n"
     "that the eighth entry is always Labor Day and the programs' holiday reminder falls due\n"
-    "once it has passed.\n";
+    "once it has passed. SYSPARMS.IDX is written whole beside the old one and then takes its\n"
+    "place.\n";
 
 }  // namespace
 
@@ -26,12 +28,8 @@ int runHolidays(const Arguments& arguments, std::ostream& out, std::ostream& err
     const ToolArguments parsed = parseToolArguments(arguments, {}, 0, 1);
     if (const CommandStart s = startCommand("holidays", kHolidaysHelp, parsed, out, err); !s.goOn)
         return s.status;
-    std::string error;
-    const std::optional<ToolContext> context = makeToolContext(parsed, error);
-    if (!context) {
-        err << "ctrv holidays: " << error << '\n';
-        return 2;
-    }
+    const std::optional<ToolContext> context = commandContext("holidays", parsed, err);
+    if (!context) return 2;
     int year = holidayYearFor(context->today);
     if (!parsed.positional.empty()) {
         const std::string& text = parsed.positional[0];
@@ -51,8 +49,13 @@ int runHolidays(const Arguments& arguments, std::ostream& out, std::ostream& err
     }
     const store::HolidayTable holidays = exchangeHolidays(year);
     putHolidayTable(*block, holidays);
-    if (!writeParameterBlock(*block)) {
-        err << "ctrv holidays: cannot write SYSPARMS.IDX; is it writable?\n";
+    if (!platform::folderWritable(".")) {
+        err << readOnlyRefusal("holidays", "the suite directory");
+        return 1;
+    }
+    if (const ChangeProblem p = writeParameterBlock(*block, true); p != ChangeProblem::kNone) {
+        err << failureLine("holidays", "cannot write SYSPARMS.IDX", p, "the suite directory",
+                           "the holiday table is as it was");
         return 1;
     }
     for (std::size_t k = 0; k < holidays.size(); ++k) {

@@ -9,11 +9,12 @@
 
 #include "common/store/security_list.h"
 #include "platform/file_services.h"
+#include "tools/ctrv/commands/list_access.h"
 #include "tools/ctrv/commands/suite_commands.h"
 #include "tools/ctrv/suite/date_text.h"
 #include "tools/ctrv/suite/escaped_text.h"
+#include "tools/ctrv/suite/price_changes.h"
 #include "tools/ctrv/suite/price_csv.h"
-#include "tools/ctrv/suite/price_history.h"
 #include "tools/ctrv/suite/suite_files.h"
 #include "tools/ctrv/suite/ticker_rules.h"
 
@@ -33,7 +34,10 @@ const char* const kImportHelp =
     "volumes to hundreds of shares.\n"
     "A security not yet in the list is added (named NAME, by default its ticker) with a price\n"
     "file starting on the earliest row. Days the file holds already are replaced, and listed.\n"
-    "The header's last date moves forward to the latest row, never back.\n"
+    "The header's last date moves forward to the latest row, never back. A new price file is\n"
+    "made whole before the list names it; a changed one is made whole beside the old one and\n"
+    "then takes its place, so an interrupted import leaves the file as it was or as it is meant\n"
+    "to be.\n"
     "The whole file is checked first: rows that cannot be read, fall on a weekend or a\n"
     "holiday of the holiday table, lie before 1980, after today or before the price file's\n"
     "first date, repeat a date, have a high below the low, or prices or volumes not above 0\n"
@@ -81,19 +85,40 @@ std::vector<const CsvRow*> replacingRows(const std::vector<CsvRow>& rows,
     return replacing;
 }
 
-// Writes the rows into the price file and moves its last date on: false when the file
-// cannot be written.
-bool writeRows(const std::string& dataDirectory, const std::string& ticker,
-               const std::vector<CsvRow>& rows, store::MarketDate latest) {
-    store::PriceFileHeader header;
-    const int handle = store::openPriceFile(dataDirectory, ticker, header);
-    bool written = handle >= 0;
+// The rows as the days the price file is to hold.
+std::vector<PriceDay> daysOf(const std::vector<CsvRow>& rows) {
+    std::vector<PriceDay> days;
     for (const CsvRow& row : rows)
-        if (written)
-            written = store::writeDailyRecord(handle, header.firstDate, row.date, row.record) ==
-                      static_cast<long>(store::kBlockSize);
-    if (handle >= 0 && store::closePriceFile(handle) != 0) written = false;
-    return written && raiseLastDate(dataDirectory, ticker, latest) >= 0;
+        days.push_back({row.date, row.record, storedRecord(row.record)});
+    return days;
+}
+
+// A new security with its rows: 0, or the status of the refusal or failure told on `err`.
+int importNew(store::KeyedFileState& list, const std::string& dataDirectory,
+              const NewSecurity& security, std::ostream& err) {
+    const std::string& ticker = security.ticker;
+    const AddResult r = addSecurity(list, dataDirectory, security);
+    switch (r.outcome) {
+        case AddOutcome::kAdded:
+            return 0;
+        case AddOutcome::kFileKept:
+            err << "ctrv import: the data directory keeps a price file of " << ticker
+                << " that the list lacks (ctrv remove leaves it); ctrv add " << ticker
+                << " --existing lists it again, then import into it; nothing imported\n";
+            return 2;
+        case AddOutcome::kFileDamaged:
+            err << "ctrv import: " << escaped(store::priceFileName(dataDirectory, ticker))
+                << " is in the way and has no price file header; move it out of the data "
+                   "directory, then import again; nothing imported\n";
+            return 2;
+        case AddOutcome::kNoFile:
+        case AddOutcome::kNotAdded:
+            break;
+    }
+    err << failureLine("import", ticker + " was not imported", r.problem,
+                       "the data directory " + dataDirectory,
+                       "the list and the data directory are as they were");
+    return 1;
 }
 
 }  // namespace
@@ -103,19 +128,13 @@ int runImport(const Arguments& arguments, std::ostream& out, std::ostream& err) 
     const ToolArguments parsed = parseToolArguments(arguments, kOptions, 2, 2);
     if (const CommandStart s = startCommand("import", kImportHelp, parsed, out, err); !s.goOn)
         return s.status;
-    const std::optional<std::string> ticker = normalisedTicker(parsed.positional[0]);
+    const std::optional<ToolContext> context = commandContext("import", parsed, err);
+    if (!context) return 2;
+    const std::optional<std::string> ticker =
+        typedTicker("import", parsed.positional[0], err, true);
+    if (!ticker) return 2;
     const std::string& file = parsed.positional[1];
     const std::optional<std::string> name = parsed.value("name");
-    std::string error;
-    const std::optional<ToolContext> context = makeToolContext(parsed, error);
-    if (!context) {
-        err << "ctrv import: " << error << '\n';
-        return 2;
-    }
-    if (!ticker) {
-        err << "ctrv import: " << tickerRefusal(parsed.positional[0]) << '\n';
-        return 2;
-    }
     if (name && !nameRefusal(*name).empty()) {
         err << "ctrv import: " << nameRefusal(*name) << '\n';
         return 2;
@@ -134,16 +153,10 @@ int runImport(const Arguments& arguments, std::ostream& out, std::ostream& err) 
     }
 
     store::KeyedFileState list;
-    store::SecurityFieldTexts texts;
-    if (store::openSecurityList(list, suite->dataDirectory, texts) < 0) {
-        err << noListComplaint("import", suite->dataDirectory);
-        return 1;
-    }
-    struct ListCloser {
-        store::KeyedFileState& list;
-        ~ListCloser() { store::closeSecurityList(list); }
-    } closer{list};
+    if (openListToChange("import", suite->dataDirectory, list, err) < 0) return 1;
+    const ListCloser closer{list};
 
+    store::SecurityFieldTexts texts;
     const bool listed = store::findSecurity(list, *ticker, texts) == 1;
     if (listed && name && *name != texts[store::kNameField])
         err << "ctrv import: " << *ticker << " is in the list already as \""
@@ -151,19 +164,15 @@ int runImport(const Arguments& arguments, std::ostream& out, std::ostream& err) 
             << "\"; --name is not used (the ticker symbol change of the menu renames)\n";
     std::optional<PriceFileContents> existing;
     if (listed) {
-        existing = readPriceFile(suite->dataDirectory, *ticker);
+        existing = readPriceFile(suite->dataDirectory, *ticker, context->today);
         if (!existing) {
-            err << "ctrv import: " << *ticker
-                << " is in the list but its price file cannot be read; take it out with ctrv "
-                   "remove "
-                << *ticker << " and import again\n";
+            err << "ctrv import: " << *ticker << " is in the list but its price file "
+                << escaped(store::priceFileName(suite->dataDirectory, *ticker))
+                << " cannot be read or has no price file header; restore it from a backup, or "
+                   "take the security out with ctrv remove "
+                << *ticker << " --delete-file and import again; nothing imported\n";
             return 1;
         }
-    } else if (platform::findFile(store::priceFileName(suite->dataDirectory, *ticker)).found) {
-        err << "ctrv import: the price file of " << *ticker
-            << " exists though the list lacks it; move it away (or delete it) and import "
-               "again; nothing imported\n";
-        return 2;
     }
 
     std::vector<CsvProblem> problems = table.problems;
@@ -191,15 +200,17 @@ int runImport(const Arguments& arguments, std::ostream& out, std::ostream& err) 
         good.begin(), good.end(), [](const CsvRow& a, const CsvRow& b) { return a.date < b.date; });
     const std::vector<const CsvRow*> replacing =
         existing ? replacingRows(good, existing->days) : std::vector<const CsvRow*>{};
-    if (!listed &&
-        !addSecurity(list, suite->dataDirectory, *ticker, name.value_or(*ticker), earliest->date)) {
-        err << "ctrv import: cannot add " << *ticker
-            << " to the list and make its price file; is the data directory writable?\n";
-        return 1;
-    }
-    if (!writeRows(suite->dataDirectory, *ticker, good, latest->date)) {
-        err << "ctrv import: cannot write the price file of " << *ticker
-            << "; is the disk full or the file read-only?\n";
+    if (!listed) {
+        const NewSecurity security{*ticker, name.value_or(*ticker), earliest->date, "A",
+                                   daysOf(good)};
+        if (const int status = importNew(list, suite->dataDirectory, security, err); status != 0)
+            return status;
+    } else if (const ChangeProblem p =
+                   writeDays(suite->dataDirectory, *ticker, daysOf(good), latest->date);
+               p != ChangeProblem::kNone) {
+        err << failureLine("import", "the price file of " + *ticker + " was not changed", p,
+                           "the price file " + store::priceFileName(suite->dataDirectory, *ticker),
+                           "it is as it was");
         return 1;
     }
     for (const CsvRow* row : replacing)

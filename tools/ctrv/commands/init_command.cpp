@@ -1,4 +1,6 @@
 #include <array>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <system_error>
 
@@ -9,6 +11,7 @@
 #include "tools/ctrv/suite/escaped_text.h"
 #include "tools/ctrv/suite/holiday_rules.h"
 #include "tools/ctrv/suite/suite_files.h"
+#include "tools/ctrv/suite/whole_file.h"
 
 namespace ctrv {
 
@@ -42,8 +45,10 @@ bool plainDataName(const std::string& name) {
     return true;
 }
 
-// An empty security list: the keyed store creates the pair when it opens a missing one.
-bool createSecurityList(const std::string& dataDirectory) {
+// The security list, opened to change it once and closed: the keyed store makes the pair when
+// it is missing, lays a header that a stopped run left unlaid, and puts back a change a stopped
+// program left unfinished; a list that is there keeps its entries.
+bool makeSecurityList(const std::string& dataDirectory) {
     store::KeyedFileState list;
     std::string base = store::securityListBase(dataDirectory);
     store::SecurityFieldTexts texts;
@@ -55,10 +60,19 @@ bool createSecurityList(const std::string& dataDirectory) {
            store::securityListExists(dataDirectory);
 }
 
+// A compiled catalogue copied whole into the suite directory.
+ChangeProblem copyCatalogue(const fs::path& from, const char* name) {
+    std::ifstream in(from, std::ios::binary);
+    const FileBytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in.eof() && in.fail()) return ChangeProblem::kNotWritten;
+    return writeSuiteFile(name, bytes);
+}
+
 }  // namespace
 
 int initSuite(const char* command, const fs::path& dir, const std::string& dataName,
-              const ToolContext& context, std::ostream& out, std::ostream& err) {
+              const ToolContext& context, std::ostream& out, std::ostream& err,
+              const SuiteFiller& fill) {
     const std::string said = "ctrv " + std::string(command) + ": ";
     const std::string shownDir = escaped(dir.string());
     if (!plainDataName(dataName)) {
@@ -108,24 +122,33 @@ int initSuite(const char* command, const fs::path& dir, const std::string& dataN
     parameters.chart = store::defaultChartColours();
     const int year = holidayYearFor(context.today);
     parameters.holidayTable = exchangeHolidays(year);
+    // Every step can be made again: until SYSPARMS.IDX stands, the directory is no suite, and
+    // an init stopped on the way is simply run again.
     for (const char* name : kCatalogues) {
-        fs::copy_file(context.shareDir / name, name, fs::copy_options::overwrite_existing, error);
-        if (error) {
-            err << said << "cannot copy " << name << " into " << shownDir << ": " << error.message()
-                << '\n';
+        if (const ChangeProblem p = copyCatalogue(context.shareDir / name, name);
+            p != ChangeProblem::kNone) {
+            err << failureLine(command, std::string("cannot copy ") + name + " into " + shownDir, p,
+                               "the directory " + shownDir, "it is no suite yet");
             return 1;
         }
     }
     // A list the data directory holds already (from an earlier suite) is kept as it is.
     const bool listThere = store::securityListExists(parameters.dataDirectory);
-    if (!listThere && !createSecurityList(parameters.dataDirectory)) {
-        err << said << "cannot make the security list in " << onDisk << '\n';
+    if (!makeSecurityList(parameters.dataDirectory)) {
+        err << failureLine(command, "cannot make the security list in " + onDisk,
+                           problemOf(parameters.dataDirectory, kListChangeRoom),
+                           "the data directory " + onDisk, "the directory is no suite yet");
         return 1;
     }
-    // The system parameters come last: they make the directory a suite, so an init that
-    // failed before them can simply be run again.
-    if (!writeParameterBlock(store::encodeSystemParameters(parameters))) {
-        err << said << "cannot write SYSPARMS.IDX in " << shownDir << '\n';
+    if (fill) {
+        if (const int status = fill(parameters.dataDirectory); status != 0) return status;
+    }
+    // The system parameters come last: they make the directory a suite.
+    if (const ChangeProblem p =
+            writeParameterBlock(store::encodeSystemParameters(parameters), false);
+        p != ChangeProblem::kNone) {
+        err << failureLine(command, "cannot write SYSPARMS.IDX in " + shownDir, p,
+                           "the directory " + shownDir, "it is no suite yet");
         return 1;
     }
     out << "Made the suite directory " << shownDir << ": data directory " << data
@@ -154,12 +177,8 @@ int runInit(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     const ToolArguments parsed = parseToolArguments(arguments, kOptions, 0, 1);
     if (const CommandStart s = startCommand("init", kInitHelp, parsed, out, err); !s.goOn)
         return s.status;
-    std::string error;
-    const std::optional<ToolContext> context = makeToolContext(parsed, error);
-    if (!context) {
-        err << "ctrv init: " << error << '\n';
-        return 2;
-    }
+    const std::optional<ToolContext> context = commandContext("init", parsed, err);
+    if (!context) return 2;
     const fs::path dir = parsed.positional.empty() ? fs::path(".") : fs::path(parsed.positional[0]);
     return initSuite("init", dir, parsed.value("data").value_or("DATA"), *context, out, err);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -22,11 +23,18 @@ int runExport(const Arguments& arguments, std::ostream& out, std::ostream& err);
 int runRefresh(const Arguments& arguments, std::ostream& out, std::ostream& err);
 int runDemo(const Arguments& arguments, std::ostream& out, std::ostream& err);
 int runDate(const Arguments& arguments, std::ostream& out, std::ostream& err);
+int runCheck(const Arguments& arguments, std::ostream& out, std::ostream& err);
+
+// What fills a new suite's data directory (given with its backslash) before the system
+// parameters make it a suite: the status as below.
+using SuiteFiller = std::function<int(const std::string& dataDirectory)>;
 
 // Makes `dir` a suite directory whose data directory is `dataName`: the status as above, the
-// complaint on `err` under the name of the `command` typed. Shared by init and demo.
+// complaint on `err` under the name of the `command` typed. Shared by init and demo. The system
+// parameters are written last, so that a run stopped before them can be made again.
 int initSuite(const char* command, const std::filesystem::path& dir, const std::string& dataName,
-              const ToolContext& context, std::ostream& out, std::ostream& err);
+              const ToolContext& context, std::ostream& out, std::ostream& err,
+              const SuiteFiller& fill = {});
 
 // The start of every command: the usage error or the help text. True when the command should
 // go on; otherwise `status` holds its exit status.

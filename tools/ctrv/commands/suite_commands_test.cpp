@@ -17,6 +17,7 @@
 #include "tools/ctrv/suite/holiday_rules.h"
 #include "tools/ctrv/suite/price_csv.h"
 #include "tools/ctrv/suite/price_history.h"
+#include "tools/ctrv/testing/command_fixture.h"
 
 namespace ctrv {
 namespace {
@@ -24,66 +25,9 @@ namespace {
 using platform::testing::forEachCase;
 
 namespace fs = std::filesystem;
+using testing::CommandFixture;
+using testing::Outcome;
 using Bytes = std::vector<std::uint8_t>;
-
-struct Outcome {
-    int status = 0;
-    std::string out, err;
-};
-
-constexpr const char* kToday = "--today=2027-01-06";  // a Wednesday
-
-struct CommandFixture : ::testing::Test {
-    platform::testing::ScratchDir dir;
-    std::string share;
-
-    CommandFixture() {
-        fs::create_directory("share");
-        for (const char* name : {"OLMLIB.MSG", "DATAMOD.MSG", "PLOTMOD.MSG"})
-            platform::testing::writeBytes("share/" + std::string(name),
-                                          {'M', 'S', 'G', static_cast<std::uint8_t>(name[0])});
-        share = "--share=" + (dir.path() / "share").string();
-    }
-
-    Outcome call(int (*command)(const Arguments&, std::ostream&, std::ostream&),
-                 Arguments arguments) {
-        arguments.push_back(share);
-        arguments.push_back(kToday);
-        std::ostringstream out, err;
-        Outcome r;
-        r.status = command(arguments, out, err);
-        r.out = out.str();
-        r.err = err.str();
-        return r;
-    }
-
-    void makeSuite() { ASSERT_EQ(call(runInit, {}).status, 0); }
-
-    void writeFile(const std::string& name, const std::string& text) {
-        std::ofstream(name, std::ios::binary) << text;
-    }
-
-    // Every file of the data directory, by name, for "nothing changed".
-    std::map<std::string, Bytes> dataFiles() {
-        std::map<std::string, Bytes> files;
-        for (const auto& e : fs::directory_iterator("DATA"))
-            files[e.path().filename().string()] = platform::testing::readBytes(e.path().string());
-        return files;
-    }
-
-    std::vector<std::string> tickers() {
-        store::KeyedFileState list;
-        store::SecurityFieldTexts texts;
-        std::vector<std::string> found;
-        if (store::openSecurityList(list, "DATA\\", texts) < 0) return found;
-        std::string t;
-        for (int r = store::firstSecurity(list, t, texts); r != 0;
-             r = store::nextSecurity(list, t, texts))
-            found.push_back(t);
-        store::closeSecurityList(list);
-        return found;
-    }
-};
 
 TEST_F(CommandFixture, InitMakesASuiteDirectory) {
     const Outcome r = call(runInit, {"suite", "--data", "prices"});
@@ -487,7 +431,7 @@ TEST_F(CommandFixture, RefreshRaisesTheLastDateToTheLatestData) {
     EXPECT_EQ(readPriceFile("DATA\\", "XYZ")->header.lastDate, first);
 
     // Never lowered: an entry later than every record stays.
-    ASSERT_EQ(raiseLastDate("DATA\\", "XYZ", store::marketDateOf(2027, 2, 1)), 1);
+    ASSERT_EQ(raiseLastDate("DATA\\", "XYZ", store::marketDateOf(2027, 2, 1)).raised, 1);
     r = call(runRefresh, {});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(readPriceFile("DATA\\", "XYZ")->header.lastDate, store::marketDateOf(2027, 2, 1));

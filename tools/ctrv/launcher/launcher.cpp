@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <ostream>
 
@@ -45,7 +46,13 @@ struct LauncherState {
     MenuState menu;
     std::string dataDirectory;
     store::SystemParameters parameters;
+    store::MarketDate today = 0;
 };
+
+// The latest day the programs may have been given: days after it cannot hold prices yet.
+store::MarketDate lastMarketDate(const LauncherState& state) {
+    return std::max(state.today, state.menu.settings.marketDate);
+}
 
 bool keepsConsole(const platform::Options& options) {
     // A scripted console goes on through the child's run: its keys and snapshots are one story.
@@ -90,7 +97,7 @@ std::string runProgram(LauncherState& state, const MenuEntry& entry,
     // A reduction copies each file only up to its header's last date: days typed in a run
     // whose refresh never came (the launcher stopped before it) must count before it starts.
     if (entry.program == std::string_view("datamod") && entry.operation == kFileReduction)
-        refreshAllLastDates(state.dataDirectory);
+        refreshAllLastDates(state.dataDirectory, lastMarketDate(state));
     const bool keep = keepsConsole(state.options);
     if (!keep) state.console.backend->finish(state.console.video);
     const int status = runChild(argv);
@@ -99,7 +106,7 @@ std::string runProgram(LauncherState& state, const MenuEntry& entry,
         state.console = platform::openConsole(state.options, platform::ConsoleKind::kTerminal);
     }
     if (entry.operation == kDailyPriceEntry && status != kChildNotStarted)
-        refreshAllLastDates(state.dataDirectory);
+        refreshAllLastDates(state.dataDirectory, lastMarketDate(state));
     // The chart says why on the terminal it was given, which the menu covers again at once.
     if (entry.operation == kChartOperation && status == kChartHasNoDisplay)
         return "The chart needs a graphical display or a terminal that shows pictures.";
@@ -156,12 +163,8 @@ int runLauncher(const Arguments& arguments, std::ostream& out, std::ostream& err
         out << kLauncherHelp;
         return 0;
     }
-    std::string error;
-    const std::optional<ToolContext> context = makeToolContext(parsed, error);
-    if (!context) {
-        err << "ctrv: " << error << '\n';
-        return 2;
-    }
+    const std::optional<ToolContext> context = commandContext("", parsed, err);
+    if (!context) return 2;
     const std::optional<store::SystemParameters> suite = loadSuite("", err);
     if (!suite) return 1;
 
@@ -169,6 +172,7 @@ int runLauncher(const Arguments& arguments, std::ostream& out, std::ostream& err
     state.options = line.options;
     state.dataDirectory = suite->dataDirectory;
     state.parameters = *suite;
+    state.today = context->today;
     state.menu.colours = suite->colours;
     state.menu.calendar = toolCalendar(suite->holidayTable, context->today);
     state.menu.settings.programDir = context->programDir;

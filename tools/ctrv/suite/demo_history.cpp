@@ -117,6 +117,7 @@ std::vector<PriceDay> demoHistory(const DemoSecurity& security,
         if (g.uniform() < 0.04) volume *= 3 + 3 * g.uniform();  // news days
         p.record = {static_cast<float>(high), static_cast<float>(low), static_cast<float>(c),
                     static_cast<std::int32_t>(std::max(1.0, std::round(volume)))};
+        p.stored = storedRecord(p.record);
         history.push_back(p);
     }
     return history;

@@ -5,6 +5,7 @@
 
 #include "common/store/security_list.h"
 #include "platform/file_services.h"
+#include "tools/ctrv/suite/day_rules.h"
 
 namespace ctrv {
 
@@ -12,13 +13,7 @@ namespace {
 
 using Block = std::array<std::uint8_t, store::kBlockSize>;
 
-constexpr store::MarketDate kLastMarketDate = 32767;
-
-int floorDiv(int a, int b) {
-    return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
-
-// The slots a file of `bytes` holds: every block after the header.
+// The slots a file of `bytes` holds: every whole block after the header.
 int slotsOf(long bytes) {
     constexpr long kMostRecordBlocks = store::kLastSlot / store::kRecordsPerBlock + 1;
     const long blocks =
@@ -26,12 +21,13 @@ int slotsOf(long bytes) {
     return blocks > 0 ? static_cast<int>(blocks) * store::kRecordsPerBlock : 0;
 }
 
+constexpr std::size_t kLastDateAt = 49;  // the header's last date (price_file.h)
+
 }  // namespace
 
-store::MarketDate slotDate(store::MarketDate firstDate, int slot) {
-    const int index = store::marketIndex(firstDate) + slot;
-    const int week = floorDiv(index, 5);
-    return static_cast<store::MarketDate>(7 * week + (index - 5 * week));
+void raiseHeaderLastDate(store::Bytes block, store::MarketDate date) {
+    if (store::readSigned16(block, kLastDateAt) < date)
+        store::writeSigned16(block, kLastDateAt, date);
 }
 
 StoredRecord storedRecord(const store::DailyRecord& record) {
@@ -40,19 +36,18 @@ StoredRecord storedRecord(const store::DailyRecord& record) {
     return bytes;
 }
 
-std::optional<PriceFileContents> readPriceFile(std::string_view dataDirectory,
-                                               std::string_view ticker) {
+std::optional<PriceFileContents> readPriceFileAt(std::string_view path,
+                                                 store::MarketDate lastMarketDate) {
     PriceFileContents contents;
-    const std::string path = store::priceFileName(dataDirectory, ticker);
     if (path.empty()) return std::nullopt;
     const long bytes = platform::findFile(path).size;
-    const int handle = store::openPriceFile(dataDirectory, ticker, contents.header);
+    const int handle = store::openPriceFileAt(path, contents.header, platform::Access::kRead);
     if (handle < 0) return std::nullopt;
     const store::MarketDate first = contents.header.firstDate;
     // The slots that lie on a market date and in a whole block of the file.
     const int slots =
         std::min({slotsOf(bytes), store::kLastSlot + 1,
-                  store::marketIndex(kLastMarketDate) - store::marketIndex(first) + 1});
+                  store::marketIndex(kAnyMarketDate) - store::marketIndex(first) + 1});
     Block block{};
     for (int slot = 0; slot < slots; ++slot) {
         const int inBlock = slot % store::kRecordsPerBlock;
@@ -63,91 +58,71 @@ std::optional<PriceFileContents> readPriceFile(std::string_view dataDirectory,
         PriceDay day;
         day.record = store::decodeDailyRecord(block, offset);
         if (day.record.close <= 0) continue;
-        day.date = slotDate(first, slot);
+        day.date = store::slotDate(first, slot);
         std::copy_n(block.begin() + static_cast<std::ptrdiff_t>(offset), day.stored.size(),
                     day.stored.begin());
-        contents.days.push_back(day);
+        std::string why =
+            day.date > contents.header.lastDate ? impossibleDay(day, lastMarketDate) : "";
+        if (why.empty())
+            contents.days.push_back(day);
+        else
+            contents.passedOver.push_back({day, std::move(why)});
     }
-    store::closePriceFile(handle);
+    static_cast<void>(store::closePriceFile(handle));  // only read: a failed close loses nothing
     return contents;
 }
 
-int raiseLastDate(std::string_view dataDirectory, std::string_view ticker, store::MarketDate date) {
+std::optional<PriceFileContents> readPriceFile(std::string_view dataDirectory,
+                                               std::string_view ticker,
+                                               store::MarketDate lastMarketDate) {
+    return readPriceFileAt(store::priceFileName(dataDirectory, ticker), lastMarketDate);
+}
+
+LastDateChange raiseLastDate(std::string_view dataDirectory, std::string_view ticker,
+                             store::MarketDate date) {
+    LastDateChange change;
     store::PriceFileHeader header;
-    const int handle = store::openPriceFile(dataDirectory, ticker, header);
-    if (handle < 0) return -1;
-    int result = 0;
-    if (date > header.lastDate) {
-        Block block{};
-        result =
-            store::readBlock(handle, 1, block) == static_cast<long>(store::kBlockSize) ? 1 : -1;
-        if (result == 1) {
-            header.lastDate = date;
-            store::encodePriceHeader(header, block);
-            if (store::writeBlock(handle, 1, block) != static_cast<long>(store::kBlockSize))
-                result = -1;
-        }
-    }
-    if (store::closePriceFile(handle) != 0) result = -1;
-    return result;
+    const int handle = store::openPriceFile(dataDirectory, ticker, header, platform::Access::kRead);
+    if (handle < 0) return {-1, ChangeProblem::kNone, 0};
+    static_cast<void>(store::closePriceFile(handle));  // only read
+    if (date <= header.lastDate) return change;
+    const int changed = store::changePriceHeader(
+        dataDirectory, ticker, [date](store::Bytes block) { raiseHeaderLastDate(block, date); });
+    if (changed == 0) return {1, ChangeProblem::kNone, 0};
+    return {-1, fileProblemOf(store::priceFileName(dataDirectory, ticker), dataDirectory, 0), 0};
 }
 
-int refreshLastDate(std::string_view dataDirectory, std::string_view ticker) {
-    const std::optional<PriceFileContents> contents = readPriceFile(dataDirectory, ticker);
-    if (!contents) return -1;
-    if (contents->days.empty()) return 0;
-    return raiseLastDate(dataDirectory, ticker, contents->days.back().date);
+LastDateChange refreshLastDate(std::string_view dataDirectory, std::string_view ticker,
+                               store::MarketDate lastMarketDate) {
+    const std::optional<PriceFileContents> contents =
+        readPriceFile(dataDirectory, ticker, lastMarketDate);
+    if (!contents) return {-1, ChangeProblem::kNone, 0};
+    LastDateChange change;
+    if (!contents->days.empty())
+        change = raiseLastDate(dataDirectory, ticker, contents->days.back().date);
+    change.passedOver = static_cast<int>(contents->passedOver.size());
+    return change;
 }
 
-int refreshAllLastDates(std::string_view dataDirectory) {
-    store::KeyedFileState list;
-    store::SecurityFieldTexts texts;
-    if (store::openSecurityListToRead(list, dataDirectory) < 0) return -1;
+std::vector<std::string> listedTickers(store::KeyedFileState& list) {
     std::vector<std::string> tickers;
+    store::SecurityFieldTexts texts;
     std::string ticker;
     for (int r = store::firstSecurity(list, ticker, texts); r != 0;
          r = store::nextSecurity(list, ticker, texts))
         tickers.push_back(ticker);
-    store::closeSecurityList(list);
+    return tickers;
+}
+
+int refreshAllLastDates(std::string_view dataDirectory, store::MarketDate lastMarketDate) {
+    store::KeyedFileState list;
+    if (store::openSecurityListToRead(list, dataDirectory) < 0) return -1;
+    const std::vector<std::string> tickers = listedTickers(list);
+    static_cast<void>(store::closeSecurityList(list));  // opened to read: nothing to lose
     int raised = 0;
     for (const std::string& t : tickers)
-        if (refreshLastDate(dataDirectory, t) == 1) ++raised;
+        if (refreshLastDate(dataDirectory, t, lastMarketDate).raised == 1) ++raised;
     return raised;
-}
-
-bool isListed(std::string_view dataDirectory, std::string_view ticker) {
-    store::KeyedFileState list;
-    store::SecurityFieldTexts texts;
-    const bool listed = store::openSecurityListToRead(list, dataDirectory) >= 0 &&
-                        store::findSecurity(list, ticker, texts) == 1;
-    store::closeSecurityList(list);
-    return listed;
-}
-
-bool addSecurity(store::KeyedFileState& list, std::string_view dataDirectory,
-                 std::string_view ticker, std::string_view name, store::MarketDate firstDate,
-                 std::string_view status) {
-    store::SecurityFieldTexts texts;
-    texts[store::kTickerField] = ticker;
-    texts[store::kNameField] = name;
-    texts[store::kStatusField] = status;
-    texts[store::kFirstDateField] = store::formatDate(firstDate);
-    if (store::storeSecurity(list, ticker, texts) != 0) return false;
-    const int handle =
-        store::createPriceFile(dataDirectory, ticker, name, firstDate, "", "", "", "");
-    bool written = handle >= 0;
-    if (written && status != "A") {
-        // The new file says "A"; the list's status goes into its header as well.
-        Block block{};
-        store::readBlock(handle, 1, block);
-        store::PriceFileHeader header = store::decodePriceHeader(block);
-        header.status = status;
-        store::encodePriceHeader(header, block);
-        written = store::writeBlock(handle, 1, block) == static_cast<long>(store::kBlockSize);
-    }
-    if (handle >= 0 && store::closePriceFile(handle) != 0) written = false;
-    if (!written) store::deleteSecurity(list, ticker);
-    return written;
 }
 
 }  // namespace ctrv

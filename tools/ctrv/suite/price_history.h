@@ -1,5 +1,5 @@
-// What the tools read from and add to the price data: the days of a price file, its header's
-// last date, and a new security in the list and on disk.
+// What the tools read from the price data: the days of a price file, its header's last date,
+// and the securities of the list.
 #pragma once
 
 #include <array>
@@ -11,6 +11,7 @@
 
 #include "common/store/keyed/keyed_file.h"
 #include "common/store/price_file.h"
+#include "tools/ctrv/suite/change_problems.h"
 
 namespace ctrv {
 
@@ -26,34 +27,64 @@ struct PriceDay {
 // The bytes the price file stores for `record`.
 StoredRecord storedRecord(const store::DailyRecord& record);
 
-// The weekday whose record lies in `slot` of a file whose slot 0 is `firstDate`.
-store::MarketDate slotDate(store::MarketDate firstDate, int slot);
+// A day with data after the header's last date that no program can have written
+// (day_rules.h), and why.
+struct ImpossibleDay {
+    PriceDay day;
+    std::string why;
+};
+
+// The latest day a market date can name: with it no day lies beyond the last market date.
+constexpr store::MarketDate kAnyMarketDate = 32767;
 
 // The header and every slot with a close above zero, in date order, read as far as the file
-// goes (it is not grown); nothing when the price file cannot be opened.
+// goes (it is opened for reading only, and nothing is written): `days` the ones that can be
+// days of the price data, `passedOver` those after the last date that cannot (a date after
+// `lastMarketDate` among them). Nothing when the price file cannot be opened or has no price
+// file header.
 struct PriceFileContents {
     store::PriceFileHeader header;
     std::vector<PriceDay> days;
+    std::vector<ImpossibleDay> passedOver;
 };
 std::optional<PriceFileContents> readPriceFile(std::string_view dataDirectory,
-                                               std::string_view ticker);
+                                               std::string_view ticker,
+                                               store::MarketDate lastMarketDate = kAnyMarketDate);
+// The same for a file by its DOS path.
+std::optional<PriceFileContents> readPriceFileAt(std::string_view path,
+                                                 store::MarketDate lastMarketDate = kAnyMarketDate);
 
-// Sets the header's last date to `date` when that is later than the stored one: 1 when it was
-// raised, 0 when it stays, −1 when the file cannot be opened or written.
-int raiseLastDate(std::string_view dataDirectory, std::string_view ticker, store::MarketDate date);
+// A change of a header's last date: 1 raised, 0 kept, −1 not made (`problem` says why, or the
+// file cannot be read: kNone then).
+struct LastDateChange {
+    int raised = 0;
+    ChangeProblem problem = ChangeProblem::kNone;
+    int passedOver = 0;  // days after the last date that cannot be days (refreshLastDate)
+};
 
-// The last date of a price file brought up to its latest day with data; as raiseLastDate.
-int refreshLastDate(std::string_view dataDirectory, std::string_view ticker);
+// The last date in the header block `block` raised to `date` when that is later; never lowered.
+void raiseHeaderLastDate(store::Bytes block, store::MarketDate date);
 
-// Refreshes the last date of every security in the list: the number raised, or −1 when the
-// list is missing. Securities without a price file are passed over.
-int refreshAllLastDates(std::string_view dataDirectory);
+// Sets the header's last date to `date` when that is later than the stored one, in one block
+// write. A last date is never lowered.
+LastDateChange raiseLastDate(std::string_view dataDirectory, std::string_view ticker,
+                             store::MarketDate date);
 
-// The ticker has an entry in the security list (false as well when there is no list).
-bool isListed(std::string_view dataDirectory, std::string_view ticker);
+// The last date of a price file brought up to its latest day with data that can be a day of
+// the price data: days after it that cannot are passed over.
+LastDateChange refreshLastDate(std::string_view dataDirectory, std::string_view ticker,
+                               store::MarketDate lastMarketDate);
 
-// A new security: its list entry (name, status, the first date's text) and its price file
-// from `firstDate`. False when either cannot be written (the entry is taken back then).
+// The tickers of the open list in ticker order.
+std::vector<std::string> listedTickers(store::KeyedFileState& list);
+
+// Refreshes the last date of every security in the list, as the launcher does around the
+// maintenance operations: the number raised, or −1 when the list cannot be read. Securities
+// without a price file, and files that take no change, are passed over.
+int refreshAllLastDates(std::string_view dataDirectory, store::MarketDate lastMarketDate);
+
+// A new security with an empty price file from `firstDate`, made as price_changes.h's
+// addSecurity makes it: true when it was added.
 bool addSecurity(store::KeyedFileState& list, std::string_view dataDirectory,
                  std::string_view ticker, std::string_view name, store::MarketDate firstDate,
                  std::string_view status = "A");

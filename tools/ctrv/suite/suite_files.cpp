@@ -7,6 +7,7 @@
 #include "common/store/module_start.h"
 #include "platform/file_services.h"
 #include "tools/ctrv/suite/escaped_text.h"
+#include "tools/ctrv/suite/whole_file.h"
 
 namespace ctrv {
 
@@ -24,8 +25,14 @@ constexpr std::size_t kHolidayTableAt = 212;
 std::optional<store::SystemParameters> loadSuite(std::string_view command, std::ostream& err) {
     store::StoreState state;
     store::loadSystemParameters(state);
+    const std::string said =
+        "ctrv" + std::string(command.empty() ? "" : " ") + std::string(command) + ": ";
     if (!state.parametersRead) {
-        err << "ctrv" << (command.empty() ? "" : " ") << command << ": " << kNoSuiteHelp;
+        err << said << kNoSuiteHelp;
+        return std::nullopt;
+    }
+    if (!state.dataDirectoryProblem.empty()) {
+        err << said << escaped(state.dataDirectoryProblem) << '\n';
         return std::nullopt;
     }
     return state.parameters;
@@ -42,17 +49,17 @@ std::optional<ParameterBlock> readParameterBlock() {
     if (handle < 0) return std::nullopt;
     ParameterBlock block{};
     const long got = store::readBlock(handle, 1, block);
-    platform::closeFile(handle);
+    static_cast<void>(platform::closeFile(handle));  // only read: a failed close loses nothing
     if (got <= 0) return std::nullopt;
     return block;
 }
 
-bool writeParameterBlock(const ParameterBlock& block) {
-    const int handle = platform::createFile(store::kSystemParametersFile);
-    if (handle < 0) return false;
-    const long written = store::writeBlock(handle, 1, block);
-    return platform::closeFile(handle) == 0 &&
-           written == static_cast<long>(store::kSystemParametersSize);
+ChangeProblem writeParameterBlock(const ParameterBlock& block, bool replace) {
+    return writeWholeFile({store::kSystemParametersFile, kSuiteScratchFile, ".", replace}, block);
+}
+
+ChangeProblem writeSuiteFile(std::string_view name, std::span<const std::uint8_t> bytes) {
+    return writeWholeFile({std::string(name), kSuiteScratchFile, ".", true}, bytes);
 }
 
 void putHolidayTable(ParameterBlock& block, const store::HolidayTable& holidays) {

@@ -5,8 +5,10 @@
 #include <string_view>
 
 #include "analysis/series_loader.h"
+#include "common/store/module_start.h"
 #include "platform/clock.h"
 #include "tools/ctrv/suite/date_text.h"
+#include "tools/ctrv/suite/escaped_text.h"
 #include "tools/ctrv/suite/ticker_line.h"
 #include "tools/ctrv/values/values_table.h"
 
@@ -76,7 +78,13 @@ int runValues(const std::vector<std::string>& arguments, std::ostream& out, std:
         return 0;
     }
 
-    const ChartSource source = loadChartSource();
+    store::StoreState state;
+    store::loadSystemParameters(state);
+    if (!state.dataDirectoryProblem.empty()) {
+        err << "ctrv values: " << escaped(state.dataDirectoryProblem) << '\n';
+        return 1;
+    }
+    const ChartSource source = chartSourceOf(state.parameters);
     const store::MarketDate endDate =
         request.date.value_or(store::todayOf(platform::currentDateTime()));
     auto numbers = std::make_unique<ChartNumbers>();
@@ -84,7 +92,7 @@ int runValues(const std::vector<std::string>& arguments, std::ostream& out, std:
     const plotmod::LoadResult loaded =
         loadChartNumbers(caches, source, request.ticker, endDate, *numbers);
     if (loaded.status != plotmod::kLoaded) {
-        err << plotmod::loadMessage(loaded.status) << '\n';
+        err << escaped(plotmod::loadMessage(loaded)) << '\n';
         return 1;
     }
     writeValueRows(*numbers, request.csv ? ',' : '\t', out);

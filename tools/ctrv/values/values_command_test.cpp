@@ -47,9 +47,9 @@ struct ValuesFixture : ::testing::Test {
                                     {close + 0.5f, close - 0.625f, close, 200 + (d * 11) % 300});
         }
         std::array<std::uint8_t, store::kBlockSize> header{};
-        store::readBlock(h, 1, header);
+        EXPECT_EQ(store::readBlock(h, 1, header), 512);
         store::writeSigned16(header, 49, kJune29);
-        store::writeBlock(h, 1, header);
+        EXPECT_EQ(store::writeBlock(h, 1, header), 512);
         store::closePriceFile(h);
     }
 
@@ -132,6 +132,22 @@ TEST_F(ValuesFixture, FailedLoadPrintsTheLoadersMessage) {
     EXPECT_EQ(err.str(), "No data for this market date.\n");
     EXPECT_EQ(run({"values", "..\\DATA\\ABC", "--date", "06/29/90"}), 1);
     EXPECT_TRUE(out.str().empty());
+    // A history an interrupted reduction left in TEMP.DAT, holding a day ABC.DAT lacks: its
+    // notice, which names the recovery.
+    std::filesystem::copy_file("DATA/ABC.DAT", "DATA/TEMP.DAT");
+    store::PriceFileHeader header;
+    const int h = store::openPriceFileAt("DATA\\TEMP.DAT", header);
+    EXPECT_EQ(store::writeDailyRecord(h, kFirst, kJune29 + 3, {31, 30, 30.5f, 100}), 512);
+    EXPECT_EQ(store::closePriceFile(h), 0);
+    EXPECT_EQ(run({"values", "ABC", "--date", "06/29/90"}), 1);
+    EXPECT_EQ(err.str(), "Prices of ABC are in TEMP.DAT: rename it to ABC.DAT.\n");
+    // A data directory outside the suite is refused as in every command.
+    store::SystemParameters p;
+    p.dataDirectory = "..\\DATA\\";
+    const auto record = store::encodeSystemParameters(p);
+    platform::testing::writeBytes(store::kSystemParametersFile, {record.begin(), record.end()});
+    EXPECT_EQ(run({"values", "ABC", "--date", "06/29/90"}), 1);
+    EXPECT_NE(err.str().find("lies outside the suite directory"), std::string::npos) << err.str();
 }
 
 TEST_F(ValuesFixture, CommandLineErrorsAndHelp) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/store/keyed/keyed_file.h"
-#include "common/store/keyed/testing/keyed_file_checker.h"
+#include "common/store/keyed/keyed_file_checker.h"
 #include "platform/testing/scratch_dir.h"
 
 namespace store::testing {
@@ -59,8 +59,8 @@ class KeyedFixture {
     KeyedFileReport check() const {
         return checkKeyedFile(base_ + ".IDX", base_ + ".DAT", kRecordLength);
     }
-    std::vector<std::uint8_t> index() const { return checker_detail::readAll(base_ + ".IDX"); }
-    std::vector<std::uint8_t> data() const { return checker_detail::readAll(base_ + ".DAT"); }
+    std::vector<std::uint8_t> index() const { return platform::testing::readBytes(base_ + ".IDX"); }
+    std::vector<std::uint8_t> data() const { return platform::testing::readBytes(base_ + ".DAT"); }
 
     int run(char op, std::string& key, int fields = 0) {
         return keyedFile(state, op, key, fields, texts_, kLayout, kNumbers, kRecordLength);

@@ -1,36 +1,19 @@
-// For tests: reads a keyed file pair straight from its bytes and lists every way it breaks the
-// rules of the format: header, node layout, boundaries, key order, separators, both chains of
-// every level, parent words, free lists and record numbers. Written apart from the store's
-// own code, so that it does not share its mistakes.
-#pragma once
+#include "common/store/keyed/keyed_file_checker.h"
 
-#include <cstdint>
-#include <fstream>
-#include <map>
-#include <string>
-#include <vector>
+#include <algorithm>
 
-namespace store::testing {
+#include "platform/file_services.h"
 
-struct KeyedFileReport {
-    std::vector<std::string> faults;
-    std::map<std::string, std::uint16_t> records;  // key → record number
-    int levels = 0;
-    int nodes = 0;
-    bool sound() const { return faults.empty(); }
-    std::string describe() const {
-        std::string all;
-        for (const std::string& f : faults)
-            all += f + "\n";
-        return all;
-    }
-};
+namespace store {
 
-namespace checker_detail {
+namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-inline int word(const Bytes& b, std::size_t at) {
+constexpr std::size_t kMostBlocks = 65535;   // a 16-bit block number
+constexpr std::size_t kMostRecords = 65535;  // a 16-bit record number
+
+int word(const Bytes& b, std::size_t at) {
     return at + 1 < b.size() ? b[at] | b[at + 1] << 8 : 0;
 }
 
@@ -43,7 +26,7 @@ struct Node {
     int left = 0, parent = 0, right = 0;
 };
 
-inline Node decode(const Bytes& file, int block, std::vector<std::string>& faults) {
+Node decode(const Bytes& file, int block, std::vector<std::string>& faults) {
     Node node;
     node.block = block;
     const std::uint8_t* b = file.data() + static_cast<std::size_t>(block - 1) * 512;
@@ -78,13 +61,17 @@ inline Node decode(const Bytes& file, int block, std::vector<std::string>& fault
     return node;
 }
 
-// The whole file in one read (the checker runs after every change of a long test).
-inline Bytes readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return {};
-    Bytes bytes(static_cast<std::size_t>(in.tellg()));
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+// The whole file, read through the file services, up to the most a pair of 16-bit block and
+// record numbers can address: bytes beyond it are no part of the pair. Empty when it cannot be
+// opened.
+Bytes readAll(std::string_view path, std::size_t most) {
+    const int handle = platform::openFile(path, platform::Access::kRead);
+    if (handle < 0) return {};
+    const long length = platform::fileLength(handle);
+    Bytes bytes(std::min(static_cast<std::size_t>(std::max(length, 0L)), most));
+    const long got = platform::readFile(handle, bytes);
+    bytes.resize(static_cast<std::size_t>(std::max(got, 0L)));
+    static_cast<void>(platform::closeFile(handle));  // only read: a failed close loses nothing
     return bytes;
 }
 
@@ -105,22 +92,28 @@ struct Marks {
     std::vector<std::uint8_t> seen;
 };
 
-inline bool zeroFrom(const Bytes& b, std::size_t from, std::size_t to) {
+bool zeroFrom(const Bytes& b, std::size_t from, std::size_t to) {
     for (std::size_t i = from; i < to && i < b.size(); ++i)
         if (b[i] != 0) return false;
     return true;
 }
 
-}  // namespace checker_detail
+}  // namespace
 
-// `indexPath` and `dataPath` are host paths; records are `recordLength` bytes.
-inline KeyedFileReport checkKeyedFile(const std::string& indexPath, const std::string& dataPath,
-                                      int recordLength) {
-    using namespace checker_detail;
+std::string KeyedFileReport::describe() const {
+    std::string all;
+    for (const std::string& f : faults)
+        all += f + "\n";
+    return all;
+}
+
+KeyedFileReport checkKeyedFile(std::string_view indexPath, std::string_view dataPath,
+                               int recordLength) {
     KeyedFileReport report;
     std::vector<std::string>& faults = report.faults;
-    Bytes idx = readAll(indexPath);
-    Bytes dat = readAll(dataPath);
+    const std::size_t length = static_cast<std::size_t>(std::max(recordLength, 1));
+    Bytes idx = readAll(indexPath, kMostBlocks * 512);
+    Bytes dat = readAll(dataPath, kMostRecords * length);
     if (idx.size() < 512) {
         faults.push_back("index shorter than its header");
         return report;
@@ -136,7 +129,6 @@ inline KeyedFileReport checkKeyedFile(const std::string& indexPath, const std::s
     int blocks = static_cast<int>(idx.size() / 512);
     if (nextBlock < 2 || nextBlock - 1 > blocks)
         faults.push_back("next unused block past the file");
-    std::size_t length = static_cast<std::size_t>(recordLength);
 
     Marks freeBlocks(65536), freeRecords(65536), inTree(65536);
     for (int b = freeBlock, steps = 0; b != 0; ++steps) {
@@ -248,4 +240,4 @@ inline KeyedFileReport checkKeyedFile(const std::string& indexPath, const std::s
     return report;
 }
 
-}  // namespace store::testing
+}  // namespace store
