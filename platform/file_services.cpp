@@ -82,6 +82,7 @@ int openFile(std::string_view dosPath, Access access) {
 int createFile(std::string_view dosPath) {
     const std::string path = hostPath(dosPath);
     if (int error = askHook(DiskChange::kCreate, path); error != 0) return -error;
+    const OwnNameChange change(path);
     return openHost(path, O_RDWR | O_CREAT | O_NOFOLLOW);
 }
 
@@ -126,6 +127,7 @@ int renameFile(std::string_view fromDosPath, std::string_view toDosPath) {
     if (stat(from.c_str(), &st) != 0) return dosError(errno, from);
     if (from == to) return 0;
     if (int error = askHook(DiskChange::kRename, from); error != 0) return error;
+    const OwnNameChange leaving(from), arriving(to);
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return dosError(errno, to);
     // A file system without no-replace renames: a hard link refuses an existing target too.
@@ -140,6 +142,7 @@ int deleteFile(std::string_view dosPath) {
     if (stat(path.c_str(), &st) != 0) return dosError(errno, path);
     if (!S_ISREG(st.st_mode)) return kAccessDenied;
     if (int error = askHook(DiskChange::kDelete, path); error != 0) return error;
+    const OwnNameChange change(path);
     return ::unlink(path.c_str()) == 0 ? 0 : dosError(errno, path);
 }
 
@@ -220,6 +223,7 @@ int replaceFile(std::string_view fromDosPath, std::string_view toDosPath) {
     if (from == to) return 0;
     if (lstat(to.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return kAccessDenied;
     if (int error = askHook(DiskChange::kRename, from); error != 0) return error;
+    const OwnNameChange leaving(from), arriving(to);
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : dosError(errno, to);
 }
 
