@@ -86,10 +86,16 @@ int createFile(std::string_view dosPath) {
     return openHost(path, O_RDWR | O_CREAT | O_NOFOLLOW);
 }
 
-long readFile(int handle, std::span<std::uint8_t> buffer) {
+namespace {
+
+// The loops of readFile and writeFile, at the position or (when `offset` >= 0) at an offset.
+long readBytes(int handle, long offset, std::span<std::uint8_t> buffer) {
     size_t done = 0;
     while (done < buffer.size()) {
-        ssize_t n = ::read(handle, buffer.data() + done, buffer.size() - done);
+        std::uint8_t* to = buffer.data() + done;
+        const size_t want = buffer.size() - done;
+        ssize_t n = offset < 0 ? ::read(handle, to, want)
+                               : ::pread(handle, to, want, offset + static_cast<off_t>(done));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return -dosError(errno);
         if (n == 0) break;
@@ -98,16 +104,37 @@ long readFile(int handle, std::span<std::uint8_t> buffer) {
     return static_cast<long>(done);
 }
 
-long writeFile(int handle, std::span<const std::uint8_t> bytes) {
+long writeBytes(int handle, long offset, std::span<const std::uint8_t> bytes) {
     if (int error = askHook(DiskChange::kWrite, {}); error != 0) return -error;
     size_t done = 0;
     while (done < bytes.size()) {
-        ssize_t n = ::write(handle, bytes.data() + done, bytes.size() - done);
+        const std::uint8_t* from = bytes.data() + done;
+        const size_t want = bytes.size() - done;
+        ssize_t n = offset < 0 ? ::write(handle, from, want)
+                               : ::pwrite(handle, from, want, offset + static_cast<off_t>(done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return done > 0 ? static_cast<long>(done) : -dosError(errno);
         done += static_cast<size_t>(n);
     }
     return static_cast<long>(done);
+}
+
+}  // namespace
+
+long readFile(int handle, std::span<std::uint8_t> buffer) {
+    return readBytes(handle, -1, buffer);
+}
+
+long writeFile(int handle, std::span<const std::uint8_t> bytes) {
+    return writeBytes(handle, -1, bytes);
+}
+
+long readFileAt(int handle, long offset, std::span<std::uint8_t> buffer) {
+    return offset < 0 ? -kOtherFailure : readBytes(handle, offset, buffer);
+}
+
+long writeFileAt(int handle, long offset, std::span<const std::uint8_t> bytes) {
+    return offset < 0 ? -kOtherFailure : writeBytes(handle, offset, bytes);
 }
 
 long seekFile(int handle, long offset) {

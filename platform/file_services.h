@@ -40,6 +40,10 @@ long writeFile(int handle, std::span<const std::uint8_t> bytes);
 // Moves to an absolute offset: the new offset, or −error.
 long seekFile(int handle, long offset);
 
+// readFile and writeFile at an absolute offset, in one step and without moving the position.
+long readFileAt(int handle, long offset, std::span<std::uint8_t> buffer);
+long writeFileAt(int handle, long offset, std::span<const std::uint8_t> bytes);
+
 // 0, or the error.
 int closeFile(int handle);
 
