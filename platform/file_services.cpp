@@ -173,21 +173,41 @@ int deleteFile(std::string_view dosPath) {
     return ::unlink(path.c_str()) == 0 ? 0 : dosError(errno, path);
 }
 
+namespace {
+
+// Opens the host path with `flags` and forces it: 0, or the error.
+int forcePath(const std::string& path, int flags, int (*force)(int)) {
+    int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+    if (fd < 0) return dosError(errno, path);
+    int error = force(fd) == 0 ? 0 : dosError(errno);
+    ::close(fd);
+    return error;
+}
+
+int forceFolder(const std::string& path) {
+    return forcePath(path, O_RDONLY | O_DIRECTORY, ::fsync);
+}
+
+}  // namespace
+
 int flushFile(std::string_view dosPath) {
     std::string path = hostPath(dosPath);
     if (int error = askHook(DiskChange::kFlush, path); error != 0) return error;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return dosError(errno, path);
-    int error = ::fsync(fd) == 0 ? 0 : dosError(errno);
-    ::close(fd);
-    if (error != 0) return error;
+    if (int error = forcePath(path, O_RDONLY, ::fsync); error != 0) return error;
     size_t slash = path.rfind('/');
-    std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
-    int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0) return dosError(errno, dir);
-    error = ::fsync(dirFd) == 0 ? 0 : dosError(errno);
-    ::close(dirFd);
-    return error;
+    return forceFolder(slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1));
+}
+
+int flushContents(std::string_view dosPath) {
+    std::string path = hostPath(dosPath);
+    if (int error = askHook(DiskChange::kFlush, path); error != 0) return error;
+    return forcePath(path, O_RDONLY, ::fdatasync);
+}
+
+int flushFolder(std::string_view dosPath) {
+    std::string path = hostPath(dosPath);
+    if (int error = askHook(DiskChange::kFlush, path); error != 0) return error;
+    return forceFolder(path);
 }
 
 long fileLength(int handle) {

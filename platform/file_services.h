@@ -57,6 +57,15 @@ int deleteFile(std::string_view dosPath);
 // a power loss cannot take back what was written: 0, or the error.
 int flushFile(std::string_view dosPath);
 
+// Forces only the file's contents and length (fdatasync), not the directory entry: enough
+// before a rename gives the file the name that matters, when the folder is forced after the
+// renames (flushFolder). 0, or the error.
+int flushContents(std::string_view dosPath);
+
+// Forces the folder `dosPath` names: its names as this program's creates, renames and deletes
+// left them. 0, or the error.
+int flushFolder(std::string_view dosPath);
+
 // The directory search for one file: whether a plain file of that name exists, and its size.
 struct FileEntry {
     bool found = false;
