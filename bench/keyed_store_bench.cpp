@@ -215,9 +215,9 @@ std::vector<TableRow> summarise(const BenchOptions& options, const Results& r) {
             rows.push_back({std::move(figure), "not run"});
     };
     const double inserts = rateOf(r, benchName("insert", "fresh"));
-    factor("store inserts vs SQLite synchronous=OFF (as durable)", inserts,
-           rateOf(r, kSqliteInsertOff), 1, false);
-    factor("store inserts vs SQLite synchronous=FULL (once forced)", inserts,
+    // The store forces every change, so only SQLite forcing its commits is as durable; its rate
+    // with synchronous=OFF stays in the table as what forcing costs.
+    factor("store inserts vs SQLite synchronous=FULL (as durable)", inserts,
            rateOf(r, kSqliteInsertFull), 1, false);
     factor("store look-ups vs SQLite", rateOf(r, benchName("find", "fresh")),
            rateOf(r, kSqliteFind), 1, false);

@@ -82,13 +82,20 @@ int openFile(std::string_view dosPath, Access access) {
 int createFile(std::string_view dosPath) {
     const std::string path = hostPath(dosPath);
     if (int error = askHook(DiskChange::kCreate, path); error != 0) return -error;
+    const OwnNameChange change(path);
     return openHost(path, O_RDWR | O_CREAT | O_NOFOLLOW);
 }
 
-long readFile(int handle, std::span<std::uint8_t> buffer) {
+namespace {
+
+// The loops of readFile and writeFile, at the position or (when `offset` >= 0) at an offset.
+long readBytes(int handle, long offset, std::span<std::uint8_t> buffer) {
     size_t done = 0;
     while (done < buffer.size()) {
-        ssize_t n = ::read(handle, buffer.data() + done, buffer.size() - done);
+        std::uint8_t* to = buffer.data() + done;
+        const size_t want = buffer.size() - done;
+        ssize_t n = offset < 0 ? ::read(handle, to, want)
+                               : ::pread(handle, to, want, offset + static_cast<off_t>(done));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return -dosError(errno);
         if (n == 0) break;
@@ -97,16 +104,37 @@ long readFile(int handle, std::span<std::uint8_t> buffer) {
     return static_cast<long>(done);
 }
 
-long writeFile(int handle, std::span<const std::uint8_t> bytes) {
+long writeBytes(int handle, long offset, std::span<const std::uint8_t> bytes) {
     if (int error = askHook(DiskChange::kWrite, {}); error != 0) return -error;
     size_t done = 0;
     while (done < bytes.size()) {
-        ssize_t n = ::write(handle, bytes.data() + done, bytes.size() - done);
+        const std::uint8_t* from = bytes.data() + done;
+        const size_t want = bytes.size() - done;
+        ssize_t n = offset < 0 ? ::write(handle, from, want)
+                               : ::pwrite(handle, from, want, offset + static_cast<off_t>(done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return done > 0 ? static_cast<long>(done) : -dosError(errno);
         done += static_cast<size_t>(n);
     }
     return static_cast<long>(done);
+}
+
+}  // namespace
+
+long readFile(int handle, std::span<std::uint8_t> buffer) {
+    return readBytes(handle, -1, buffer);
+}
+
+long writeFile(int handle, std::span<const std::uint8_t> bytes) {
+    return writeBytes(handle, -1, bytes);
+}
+
+long readFileAt(int handle, long offset, std::span<std::uint8_t> buffer) {
+    return offset < 0 ? -kOtherFailure : readBytes(handle, offset, buffer);
+}
+
+long writeFileAt(int handle, long offset, std::span<const std::uint8_t> bytes) {
+    return offset < 0 ? -kOtherFailure : writeBytes(handle, offset, bytes);
 }
 
 long seekFile(int handle, long offset) {
@@ -126,6 +154,7 @@ int renameFile(std::string_view fromDosPath, std::string_view toDosPath) {
     if (stat(from.c_str(), &st) != 0) return dosError(errno, from);
     if (from == to) return 0;
     if (int error = askHook(DiskChange::kRename, from); error != 0) return error;
+    const OwnNameChange leaving(from), arriving(to);
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return dosError(errno, to);
     // A file system without no-replace renames: a hard link refuses an existing target too.
@@ -140,24 +169,45 @@ int deleteFile(std::string_view dosPath) {
     if (stat(path.c_str(), &st) != 0) return dosError(errno, path);
     if (!S_ISREG(st.st_mode)) return kAccessDenied;
     if (int error = askHook(DiskChange::kDelete, path); error != 0) return error;
+    const OwnNameChange change(path);
     return ::unlink(path.c_str()) == 0 ? 0 : dosError(errno, path);
 }
+
+namespace {
+
+// Opens the host path with `flags` and forces it: 0, or the error.
+int forcePath(const std::string& path, int flags, int (*force)(int)) {
+    int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+    if (fd < 0) return dosError(errno, path);
+    int error = force(fd) == 0 ? 0 : dosError(errno);
+    ::close(fd);
+    return error;
+}
+
+int forceFolder(const std::string& path) {
+    return forcePath(path, O_RDONLY | O_DIRECTORY, ::fsync);
+}
+
+}  // namespace
 
 int flushFile(std::string_view dosPath) {
     std::string path = hostPath(dosPath);
     if (int error = askHook(DiskChange::kFlush, path); error != 0) return error;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return dosError(errno, path);
-    int error = ::fsync(fd) == 0 ? 0 : dosError(errno);
-    ::close(fd);
-    if (error != 0) return error;
+    if (int error = forcePath(path, O_RDONLY, ::fsync); error != 0) return error;
     size_t slash = path.rfind('/');
-    std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
-    int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0) return dosError(errno, dir);
-    error = ::fsync(dirFd) == 0 ? 0 : dosError(errno);
-    ::close(dirFd);
-    return error;
+    return forceFolder(slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1));
+}
+
+int flushContents(std::string_view dosPath) {
+    std::string path = hostPath(dosPath);
+    if (int error = askHook(DiskChange::kFlush, path); error != 0) return error;
+    return forcePath(path, O_RDONLY, ::fdatasync);
+}
+
+int flushFolder(std::string_view dosPath) {
+    std::string path = hostPath(dosPath);
+    if (int error = askHook(DiskChange::kFlush, path); error != 0) return error;
+    return forceFolder(path);
 }
 
 long fileLength(int handle) {
@@ -220,6 +270,7 @@ int replaceFile(std::string_view fromDosPath, std::string_view toDosPath) {
     if (from == to) return 0;
     if (lstat(to.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return kAccessDenied;
     if (int error = askHook(DiskChange::kRename, from); error != 0) return error;
+    const OwnNameChange leaving(from), arriving(to);
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : dosError(errno, to);
 }
 

@@ -40,6 +40,10 @@ enum class Access { kRead, kReadWrite };
 // Moves to an absolute offset: the new offset, or −error.
 [[nodiscard]] long seekFile(int handle, long offset);
 
+// readFile and writeFile at an absolute offset, in one step and without moving the position.
+long readFileAt(int handle, long offset, std::span<std::uint8_t> buffer);
+long writeFileAt(int handle, long offset, std::span<const std::uint8_t> bytes);
+
 // 0, or the error.
 [[nodiscard]] int closeFile(int handle);
 
@@ -52,6 +56,15 @@ enum class Access { kRead, kReadWrite };
 // Forces the file's contents, and the directory entry that names it, onto the disk, so that
 // a power loss cannot take back what was written: 0, or the error.
 [[nodiscard]] int flushFile(std::string_view dosPath);
+
+// Forces only the file's contents and length (fdatasync), not the directory entry: enough
+// before a rename gives the file the name that matters, when the folder is forced after the
+// renames (flushFolder). 0, or the error.
+int flushContents(std::string_view dosPath);
+
+// Forces the folder `dosPath` names: its names as this program's creates, renames and deletes
+// left them. 0, or the error.
+int flushFolder(std::string_view dosPath);
 
 // The directory search for one file: whether a plain file of that name exists, and its size.
 struct FileEntry {

@@ -5,23 +5,25 @@
 namespace store {
 namespace {
 
-bool seekToBlock(int handle, long n, std::size_t size) {
-    if (handle < 0 || n < 1) return false;
-    long offset = (n - 1) * static_cast<long>(size);
-    return platform::seekFile(handle, offset) == offset;
+// Where block n starts, or −1 for a bad handle or block number.
+long offsetOf(int handle, long n, std::size_t size) {
+    if (handle < 0 || n < 1) return -1;
+    return (n - 1) * static_cast<long>(size);
 }
 
 }  // namespace
 
 long readBlock(int handle, long n, Bytes buffer) {
-    if (!seekToBlock(handle, n, buffer.size())) return 0;
-    long got = platform::readFile(handle, buffer);
+    const long offset = offsetOf(handle, n, buffer.size());
+    if (offset < 0) return 0;
+    long got = platform::readFileAt(handle, offset, buffer);
     return got < 0 ? 0 : got;
 }
 
 long writeBlock(int handle, long n, ConstBytes buffer) {
-    if (!seekToBlock(handle, n, buffer.size())) return 0;
-    long put = platform::writeFile(handle, buffer);
+    const long offset = offsetOf(handle, n, buffer.size());
+    if (offset < 0) return 0;
+    long put = platform::writeFileAt(handle, offset, buffer);
     return put < 0 ? 0 : put;
 }
 

@@ -14,6 +14,7 @@
 #include "datamod/form_steps.h"
 #include "datamod/operation_notice.h"
 #include "datamod/screen_support.h"
+#include "platform/file_services.h"
 
 namespace datamod {
 
@@ -179,6 +180,9 @@ class FileReduction {
                    store::isActiveSecurity(texts_)) {
             reduceOne();
         }
+        // The renames onto the disk, once for the run: every file they name is whole already,
+        // so a folder that cannot be forced leaves each name on the old file or the new one.
+        if (replaced_) static_cast<void>(platform::flushFolder(dataDirectory()));
         tui::setCursorShape(d_.console, 1, 0, 0);
     }
 
@@ -217,6 +221,7 @@ class FileReduction {
         };
         const ReductionRequest request{dataDirectory(), texts_, newFirst_, holidays()};
         ReductionOutcome outcome = reduceSecurityFile(request, d_.caches, disk_, progress);
+        replaced_ = replaced_ || outcome == ReductionOutcome::kReduced;
         if (outcome == ReductionOutcome::kNoSpace) {
             tui::helpControl(d_.console, d_.store, d_.catalogue, kNoSpaceMessage);
             return;
@@ -233,6 +238,7 @@ class FileReduction {
     const DiskServices& disk_;
     store::SecurityFieldTexts texts_;
     bool allSecurities_ = false;
+    bool replaced_ = false;  // a price file was replaced by its reduced copy
     std::string ticker_;
     store::MarketDate firstDate_ = 0;
     store::MarketDate lastDate_ = 0;

@@ -80,7 +80,9 @@ class Reduction {
         newHandle_ = -1;  // the finishing copy has closed it
         if (closed != 0 || !copyWhole()) return discardCopy(ReductionOutcome::kNotRewritten);
         notify(ReductionStage::kChecked);
-        if (platform::flushFile(scratch_) != 0) return discardCopy(ReductionOutcome::kNotRewritten);
+        // Its contents only: its name TEMP.DAT is never wanted after a power loss.
+        if (platform::flushContents(scratch_) != 0)
+            return discardCopy(ReductionOutcome::kNotRewritten);
         notify(ReductionStage::kFlushed);
         store::closePriceFile(oldHandle_);
         oldHandle_ = -1;

@@ -2,7 +2,9 @@
 // in the scratch file "TEMP.DAT", read back against the price file, forced to the disk, and
 // only then renamed over the price file in one step. Until that rename the price file is not
 // touched, so an interrupted run leaves the whole history under its own name and at most a
-// partial copy in TEMP.DAT, which the next reduction finds to be one and deletes.
+// partial copy in TEMP.DAT, which the next reduction finds to be one and deletes. The rename
+// itself is forced with the data folder once the run's last file is replaced (flushFolder): a
+// power loss before that leaves a price file either whole and old or whole and reduced.
 #pragma once
 
 #include <functional>

@@ -286,21 +286,10 @@ void WindowBackend::close() {
     }
 }
 
-bool displayAvailable() {
-    return setAndNotEmpty("DISPLAY") || setAndNotEmpty("WAYLAND_DISPLAY") ||
-           setAndNotEmpty("SDL_VIDEODRIVER");
-}
-
 }  // namespace
 
-std::unique_ptr<ConsoleBackend> makeWindowBackend(const Options& options) {
+std::unique_ptr<ConsoleBackend> openWindowBackend(const Options& options) {
     try {
-        if (!displayAvailable()) {
-            if (options.console == ConsoleKind::kWindow)
-                std::cerr << "No display for a window: neither DISPLAY nor WAYLAND_DISPLAY is "
-                             "set.\n";
-            return nullptr;
-        }
         std::optional<BitmapFont> font = loadWindowFont(kCellHeight);
         if (!font) {
             std::cerr << "No window: the 8x16 VGA console font is missing from "

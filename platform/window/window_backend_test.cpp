@@ -24,7 +24,7 @@ class WindowBackendTest : public ::testing::Test {
         Options options;
         options.console = ConsoleKind::kWindow;
         options.snapPrefix = "snaps/win_";
-        backend_ = makeWindowBackend(options);
+        backend_ = openWindowBackend(options);
         ASSERT_NE(backend_, nullptr);
     }
 

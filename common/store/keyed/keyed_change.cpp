@@ -40,6 +40,36 @@ long readDisk(int handle, long block, Bytes buffer, long length) {
     return got < std::clamp(length - startOf(block, buffer.size()), 0L, size) ? -1 : got;
 }
 
+// A block of the pair as the disk holds it (see readDisk); an index block from the kept copy
+// when it was read before.
+long readPair(KeyedFileState& state, StoredFile file, long block, Bytes buffer, long length) {
+    const bool node = file == StoredFile::kIndex && buffer.size() == kNodeSize;
+    if (node) {
+        if (auto kept = state.nodes.find(block); kept != state.nodes.end()) {
+            std::copy(kept->second.begin(), kept->second.end(), buffer.begin());
+            return static_cast<long>(kNodeSize);
+        }
+    }
+    const long got = readDisk(handleOf(state, file), block, buffer, length);
+    if (node && got == static_cast<long>(kNodeSize)) {
+        IndexNode copy{};
+        std::copy(buffer.begin(), buffer.end(), copy.begin());
+        state.nodes.emplace(block, copy);
+    }
+    return got;
+}
+
+// A block the change wrote to the disk: the kept copy of an index block follows it.
+void keepWritten(KeyedFileState& state, const PendingBlock& p) {
+    if (p.file != StoredFile::kIndex) return;
+    if (p.bytes.size() != kNodeSize) {
+        state.nodes.clear();
+        return;
+    }
+    IndexNode& kept = state.nodes[p.block];
+    std::copy(p.bytes.begin(), p.bytes.end(), kept.begin());
+}
+
 // Copies into `buffer` (the range from `start`) the part of `p` that overlaps it.
 void overlay(const PendingBlock& p, long start, Bytes buffer) {
     const long from = std::max(start, startOf(p.block, p.bytes.size()));
@@ -94,7 +124,7 @@ bool journalOf(KeyedFileState& state, Journal& journal) {
         if (readStored(state, p.file, p.block, after) < 0) return false;
         e.after = fnv1a(after);
         e.old.assign(p.bytes.size(), 0);
-        long kept = readDisk(handleOf(state, p.file), p.block, e.old, c.diskLength[slot(p.file)]);
+        long kept = readPair(state, p.file, p.block, e.old, c.diskLength[slot(p.file)]);
         if (kept < 0) return false;
         e.old.resize(static_cast<std::size_t>(kept));
         journal.entries.push_back(std::move(e));
@@ -118,7 +148,7 @@ bool beginChange(KeyedFileState& state) {
 long readStored(KeyedFileState& state, StoredFile file, long block, Bytes buffer) {
     KeyedChange& c = state.change;
     if (block < 1) return 0;
-    if (!c.open) return readDisk(handleOf(state, file), block, buffer, -1);
+    if (!c.open) return readPair(state, file, block, buffer, -1);
     const long start = startOf(block, buffer.size());
     const long end = start + static_cast<long>(buffer.size());
     // The latest write that covers the whole block spares the disk.
@@ -132,7 +162,7 @@ long readStored(KeyedFileState& state, StoredFile file, long block, Bytes buffer
     }
     if (from == c.blocks.size()) {
         from = 0;
-        const long got = readDisk(handleOf(state, file), block, buffer, c.diskLength[slot(file)]);
+        const long got = readPair(state, file, block, buffer, c.diskLength[slot(file)]);
         if (got < 0) {
             c.failed = true;
             return -1;
@@ -198,10 +228,12 @@ int commitChange(KeyedFileState& state) {
         static_cast<void>(retireJournal(state));
         return kWriteFailed;
     }
-    for (const PendingBlock& p : c.blocks)
+    for (const PendingBlock& p : c.blocks) {
         if (writeBlock(handleOf(state, p.file), p.block, p.bytes) !=
             static_cast<long>(p.bytes.size()))
             return rollBack(state, journal);
+        keepWritten(state, p);
+    }
     // Forces 2 and 3, of the files the change wrote: it must be on the disk before its journal
     // is invalidated, or a power loss could keep half of it with nothing left to undo it. This
     // is also what makes a change that returned outlast a power loss.
@@ -251,6 +283,7 @@ JournalFinding inspectJournal(KeyedFileState& state, int journalHandle, Journal&
 }
 
 bool playBack(KeyedFileState& state, const Journal& journal) {
+    state.nodes.clear();  // the old bytes come back, and the files may be cut
     for (const JournalEntry& e : journal.entries) {
         if (e.old.empty()) continue;  // wholly past the old end: the cut below removes it
         // Bytes past the old end are padding, cut off below.

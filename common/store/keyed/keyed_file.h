@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "common/store/keyed/keyed_change.h"
 #include "common/store/keyed/keyed_node.h"
@@ -58,6 +59,9 @@ struct KeyedFileState {
     int position = 0;    // key number in the current leaf, from 1
     int walkHops = 0;    // leaves entered by N and P since the last F, L or G
     KeyedChange change;  // the blocks of the change at work
+    // The blocks of NAME.IDX as the disk holds them, each read once while the pair is open and
+    // kept up to date by its own changes; a playback or a close forgets them.
+    std::unordered_map<long, IndexNode> nodes;
 };
 
 // The operations O, C, G, S, D, F, L, N, P on index 0 (see the header of each in

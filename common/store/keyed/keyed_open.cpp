@@ -168,6 +168,7 @@ int closePair(KeyedFileState& state, bool keepJournal) {
     close(state.dataHandle);
     close(state.indexHandle);
     state.journalUnforced = false;
+    state.nodes.clear();
     dropChange(state);
     return error;
 }
