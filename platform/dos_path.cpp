@@ -64,7 +64,9 @@ struct FolderListing {
     // time. A listing read within the same tick of the clock may miss a change made in that
     // tick that leaves the times as they were, so it is read again when next needed.
     bool settled = false;
-    std::set<std::pair<std::string, std::string>> names;  // (upper case, name) of each entry
+    // (upper case, name) of each entry not spelled in upper case: one that is, the upper-case
+    // spelling's own look-up finds, so a folder of the suite's own files keeps nearly nothing.
+    std::set<std::pair<std::string, std::string>> names;
 };
 
 // The state of the name mapping: the listings kept, the latest used last. A program that maps
@@ -103,8 +105,10 @@ bool readListing(const std::string& folder, FolderListing& listing) {
     DIR* d = opendir(folder.c_str());
     if (d == nullptr) return false;
     listing.names.clear();
-    while (dirent* e = readdir(d))
-        listing.names.emplace(upperCase(e->d_name), e->d_name);
+    while (dirent* e = readdir(d)) {
+        std::string upper = upperCase(e->d_name);
+        if (upper != e->d_name) listing.names.emplace(std::move(upper), e->d_name);
+    }
     closedir(d);
     return true;
 }
@@ -200,6 +204,7 @@ OwnNameChange::~OwnNameChange() {
         return;
     }
     std::pair<std::string, std::string> entry{upperCase(name), name};
+    if (entry.first == entry.second) return;  // its own look-up finds it
     if (entryExists(folder, name))
         kept->names.insert(std::move(entry));
     else
